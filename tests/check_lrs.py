@@ -1,0 +1,375 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""A class's statements against a real learning record store: Learning Locker's xAPI service
+(npm xapi-statements, installed once into the cache), started here on a free local port with
+its memory repositories. Between the program and the store stands a small HTTP relay of ours
+that passes every request on as it came, and brings the faults of a school's network at the
+moments a row names: no store at all (nothing listening), connections dropped, 500, 429 with
+Retry-After, 401, an answer after 10 s. The store keeps running behind it, so that what it
+holds at the end is everything that reached it: each row counts the learner's statements there
+by id, and every statement of the learner's outbox must be there exactly once.
+
+  check_lrs.py native TEST WORK        every fault row, a class of five at once, a statement the
+                                       store refuses, and the form of what is sent
+  check_lrs.py wine TEST WORK WINE     a round sent by TEST.exe under WINE
+TEST is ClassSendTest; needs node and npm.
+"""
+import http.client
+import http.server
+import json
+import os
+import pathlib
+import signal
+import socket
+import socketserver
+import sqlite3
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+import urllib.request
+
+VERSION = "5.0.1"
+HEADERS = {"X-Experience-API-Version": "1.0.3", "Authorization": "Basic dHJldmlrYTpzM2NyZXQ="}
+# A round of the built-in table: 60 answers and the round's completion.
+ROUND = 61
+
+
+def fail(message):
+    print("check_lrs: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def install():
+    cache = pathlib.Path(os.environ.get("TREVIKA_CACHE",
+                                        pathlib.Path.home() / ".cache/trevika")) / "npm"
+    prefix = cache / f"xapi-statements-{VERSION}"
+    server = prefix / "node_modules/xapi-statements/dist/server.js"
+    if not server.exists():
+        prefix.mkdir(parents=True, exist_ok=True)
+        # Its install scripts build nothing that the memory repositories need.
+        subprocess.run(["npm", "install", "--prefix", str(prefix), "--no-audit", "--no-fund",
+                        "--no-save", "--ignore-scripts", "--loglevel=error",
+                        f"xapi-statements@{VERSION}"], check=True, stdout=subprocess.DEVNULL)
+    return server
+
+
+class Store:
+    """The LRS, a process of its own, on a free port."""
+
+    def __init__(self, server, log):
+        self.port = free_port()
+        env = dict(os.environ, MODELS_REPO="memory", AUTH_REPO="test", EVENTS_REPO="test",
+                   STORAGE_REPO="memory", EXPRESS_PORT=str(self.port))
+        self.process = subprocess.Popen(["node", str(server)], env=env, stdout=log,
+                                        stderr=subprocess.STDOUT, cwd=server.parent)
+        for _ in range(300):
+            try:
+                self.get("/xAPI/about")
+                return
+            except OSError:
+                time.sleep(0.1)
+        fail("the learning record store did not start")
+
+    def get(self, path):
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", headers=HEADERS)
+        with urllib.request.urlopen(request, timeout=30) as reply:
+            return json.load(reply)
+
+    def statements(self, learner):
+        """Every statement of the learner's account, following "more"."""
+        agent = json.dumps({"account": {"homePage": "https://school.example.bg/",
+                                        "name": learner}}, ensure_ascii=False)
+        path = "/xAPI/statements?" + urllib.parse.urlencode({"agent": agent, "limit": 500})
+        found = []
+        while path:
+            page = self.get(path)
+            found += page["statements"]
+            path = page.get("more", "")
+        return found
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Relay:
+    """Passes each request on to the store, or brings the fault it is set to."""
+
+    def __init__(self, store_port):
+        self.port = free_port()
+        self.store_port = store_port
+        self.fault = None
+        self.server = None
+        self.requests = 0
+
+    def up(self):
+        relay = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def answer(self, status, headers=()):
+                body = json.dumps({"message": "relay fault"}).encode()
+                self.send_response(status)
+                for name, value in headers:
+                    self.send_header(name, value)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def relay(self):
+                relay.requests += 1
+                length = int(self.headers.get("Content-Length", 0))
+                body = self.rfile.read(length) if length else None
+                fault = relay.fault
+                if fault == "close":
+                    self.close_connection = True
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                    return
+                if fault == "500":
+                    return self.answer(500)
+                if fault == "429":
+                    return self.answer(429, [("Retry-After", "2")])
+                if fault == "401":
+                    return self.answer(401)
+                if fault == "slow":
+                    time.sleep(10)
+                store = http.client.HTTPConnection("127.0.0.1", relay.store_port, timeout=60)
+                headers = {k: v for k, v in self.headers.items() if k.lower() != "host"}
+                store.request(self.command, self.path, body=body, headers=headers)
+                reply = store.getresponse()
+                data = reply.read()
+                self.send_response(reply.status)
+                for name, value in reply.getheaders():
+                    if name.lower() not in ("transfer-encoding", "connection", "content-length"):
+                        self.send_header(name, value)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+                store.close()
+
+            do_GET = relay
+            do_POST = relay
+            do_PUT = relay
+
+        class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+            allow_reuse_address = True
+            daemon_threads = True
+
+        self.server = Server(("127.0.0.1", self.port), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def down(self):
+        """Nothing listens: the store is gone, as a stopped one is."""
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+    def endpoint(self):
+        return f"http://127.0.0.1:{self.port}/xAPI/"
+
+
+def learner_env(work, learner, endpoint, **extra):
+    folder = work / learner
+    folder.mkdir(parents=True, exist_ok=True)
+    env = dict(os.environ, TREVIKA_LRS=endpoint, TREVIKA_CLASS_STORE=str(folder / "p.sqlite"),
+               TREVIKA_CLASS_LEARNER=learner, QT_QPA_PLATFORM="offscreen",
+               **{k: str(v) for k, v in extra.items()})
+    return env
+
+
+def start(test, function, env, wine=None):
+    command = ([wine] if wine else []) + [str(test), function]
+    if wine:
+        env = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+    return subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True)
+
+
+def finish(process, what, timeout=240):
+    try:
+        output, _ = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        output, _ = process.communicate()
+        fail(f"{what}: still running after {timeout} s\n{output}")
+    if process.returncode != 0:
+        fail(f"{what}: failed ({process.returncode})\n{output}")
+    return output
+
+
+def outbox(env):
+    with sqlite3.connect(env["TREVIKA_CLASS_STORE"]) as db:
+        return db.execute("SELECT id, sent_ms, refused_ms, answer FROM outbox").fetchall()
+
+
+def check_learner(store, env, expected, what, refused=0):
+    """The store holds each statement of the learner's outbox once, and no other."""
+    learner = env["TREVIKA_CLASS_LEARNER"]
+    held = [statement["id"] for statement in store.statements(learner)]
+    rows = outbox(env)
+    kept = {row[0] for row in rows if row[2] == 0}
+    if len(held) != len(set(held)):
+        fail(f"{what}: the store holds a statement twice")
+    if set(held) != kept or len(held) != expected:
+        fail(f"{what}: the store holds {len(held)} of {learner}'s statements, the outbox "
+             f"{len(kept)} to send, {expected} expected")
+    if sum(1 for row in rows if row[2] != 0) != refused:
+        fail(f"{what}: {refused} statements should have been refused")
+    verbs = [s["verb"]["id"].rsplit("/", 1)[1] for s in store.statements(learner)]
+    return {verb: verbs.count(verb) for verb in set(verbs)}
+
+
+def faults_at(relay, steps):
+    """Sets the relay's faults at their moments: (seconds, fault) with "down", "up", or a
+    fault of the relay's."""
+    def run():
+        began = time.monotonic()
+        for at, fault in steps:
+            time.sleep(max(0, at - (time.monotonic() - began)))
+            if fault == "down":
+                relay.down()
+            elif fault == "up":
+                relay.fault = None
+                relay.up()
+            else:
+                relay.fault = fault
+    thread = threading.Thread(target=run, daemon=True)
+    thread.start()
+    return thread
+
+
+# Each row: its name, the relay's faults over time, and the pause between checks (ms).
+ROWS = [
+    ("down_at_start", [(0, "down"), (4, "up")], 20),
+    ("stopped_mid_round_and_started", [(1.5, "down"), (5, "up")], 50),
+    ("answers_500_for_a_while", [(0, "500"), (5, None)], 20),
+    ("answers_429_with_retry_after", [(0, "429"), (4, None)], 20),
+    ("answers_after_10_s", [(0, "slow"), (12, None)], 20),
+    ("closes_connections", [(0, "close"), (4, None)], 20),
+]
+
+
+def native(test, work):
+    server = install()
+    with open(work / "lrs.log", "w") as log:
+        store = Store(server, log)
+        relay = Relay(store.port)
+        relay.up()
+        try:
+            for name, steps, pause in ROWS:
+                relay.fault = None
+                if relay.server is None:
+                    relay.up()
+                env = learner_env(work, name, relay.endpoint(), TREVIKA_CLASS_PAUSE_MS=pause)
+                thread = faults_at(relay, steps)
+                finish(start(test, "playsAndSends", env), name)
+                thread.join()
+                verbs = check_learner(store, env, ROUND, name)
+                print(f"{name}: {verbs}, {relay.requests} requests so far")
+
+            # Refused credentials stop the sending, said once; fixed, the next start sends.
+            name = "wrong_credentials"
+            relay.fault = "401"
+            env = learner_env(work, name, relay.endpoint(), TREVIKA_CLASS_EXPECT_REFUSAL=1)
+            finish(start(test, "playsAndSends", env), name)
+            if any(row[1] for row in outbox(env)):
+                fail(f"{name}: statements were marked sent against a 401")
+            relay.fault = None
+            finish(start(test, "sendsWhatWaits", env), name + " (fixed)")
+            print(f"{name}: {check_learner(store, env, ROUND, name)}")
+
+            # Killed between recording and sending: the next start sends it all.
+            name = "killed_before_sending"
+            relay.down()
+            env = learner_env(work, name, relay.endpoint(), TREVIKA_CLASS_HOLD=1)
+            process = start(test, "playsAndSends", env)
+            for line in process.stdout:
+                if line.strip() == "recorded":
+                    break
+            process.send_signal(signal.SIGKILL)
+            process.wait()
+            relay.up()
+            # One statement made malformed meanwhile: the store refuses it with its warnings;
+            # it is kept aside, the rest go.
+            with sqlite3.connect(env["TREVIKA_CLASS_STORE"]) as db:
+                db.execute("UPDATE outbox SET statement=replace(statement, "
+                           "'http://adlnet.gov/expapi/verbs/answered', 'answered') "
+                           "WHERE row=(SELECT min(row) + 7 FROM outbox)")
+            finish(start(test, "sendsWhatWaits", env), name)
+            verbs = check_learner(store, env, ROUND - 1, name, refused=1)
+            answer = [row[3] for row in outbox(env) if row[2] != 0][0]
+            if not answer.startswith("HTTP 400"):
+                fail(f"{name}: the refused statement kept {answer!r}")
+            print(f"{name}: {verbs}, one refused: {answer[:120]}")
+
+            # A class: five learners at once while the store goes away twice.
+            learners = [f"class_{n}" for n in range(1, 6)]
+            envs = [learner_env(work, learner, relay.endpoint(), TREVIKA_CLASS_PAUSE_MS=100)
+                    for learner in learners]
+            thread = faults_at(relay, [(2, "down"), (5, "up"), (8, "down"), (11, "up")])
+            processes = [start(test, "playsAndSends", env) for env in envs]
+            for process, learner in zip(processes, learners):
+                finish(process, learner)
+            thread.join()
+            answered = completed = 0
+            for env, learner in zip(envs, learners):
+                verbs = check_learner(store, env, ROUND, learner)
+                answered += verbs.get("answered", 0)
+                completed += verbs.get("completed", 0)
+            if (answered, completed) != (5 * 60, 5):
+                fail(f"the class: {answered} answered and {completed} completed")
+            print(f"a class of five: {answered} answered, {completed} completed")
+
+            # What was sent is what the store gives back.
+            finish(start(test, "givesBackUnchanged",
+                         learner_env(work, "down_at_start", relay.endpoint())), "form")
+            print("every statement given back as sent")
+        finally:
+            relay.down()
+            store.stop()
+
+
+def wine(test, work, wine_program):
+    server = install()
+    with open(work / "lrs.log", "w") as log:
+        store = Store(server, log)
+        try:
+            env = learner_env(work, "wine", f"http://127.0.0.1:{store.port}/xAPI/")
+            env["TREVIKA_CLASS_STORE"] = "C:\\trevika-class-test\\p.sqlite"
+            finish(start(test, "playsAndSends", env, wine_program), "wine", timeout=400)
+            held = store.statements("wine")
+            if len(held) != ROUND or len({s["id"] for s in held}) != ROUND:
+                fail(f"wine: the store holds {len(held)} statements")
+            finish(start(test, "givesBackUnchanged", env, wine_program), "wine form", timeout=400)
+            print(f"trevika under Wine sent a round: {len(held)} statements")
+        finally:
+            store.stop()
+
+
+def main():
+    mode, test, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    work.mkdir(parents=True, exist_ok=True)
+    for old in work.glob("*/p.sqlite*"):
+        old.unlink()
+    if mode == "native":
+        native(test, work)
+    else:
+        wine(test, work, sys.argv[4])
+
+
+if __name__ == "__main__":
+    main()
