@@ -29,12 +29,13 @@ ClassFigures FiguresOf(const std::vector<Record>& records, const std::string& ta
         std::map<std::string, std::map<std::string, bool>> rounds;
         std::map<std::string, progress::MemoryState> memory;
     };
-    std::map<std::string, Learner> learners;
+    std::map<std::pair<std::string, std::string>, Learner> learners;
     std::map<std::string, std::string> names;
     std::map<std::string, int> misses;
     for (const Record* record : table) {
-        Learner& learner = learners[record->learner];
+        Learner& learner = learners[{record->learner, record->school}];
         learner.figures.learner = record->learner;
+        learner.figures.school = record->school;
         learner.figures.lastSeen = std::max(learner.figures.lastSeen, record->time);
         if (record->verb == Record::Verb::kAnswered) {
             ++learner.figures.answers;

@@ -22,10 +22,13 @@ struct Record {
     std::string round; // the registration
     bool success = false;
     progress::TimeMs time = 0;
+    std::string school; // the account's homePage
 };
 
+// A learner is an account: a name at a school's address, so that two schools' Ivans stay two.
 struct LearnerFigures {
     std::string learner;
+    std::string school;
     int answers = 0;
     int right = 0;
     // Pairs learned by the rule of the progress window: each ended round rates its pairs Good
@@ -41,7 +44,7 @@ struct ClassPair {
 };
 
 struct ClassFigures {
-    std::vector<LearnerFigures> learners; // by name
+    std::vector<LearnerFigures> learners; // by name, then school
     std::vector<ClassPair> hardest;       // most missed first
     std::size_t statements = 0;           // of the table, once each
 };

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace statements {
 namespace {
@@ -104,6 +106,25 @@ void Sending::Split() {
     m_batches.emplace_front(whole.begin(), half);
 }
 
+bool ProvesStored(const std::string& answer, const std::vector<Waiting>& batch) {
+    const auto ids = nlohmann::json::parse(answer, nullptr, false);
+    if (!ids.is_array() || ids.size() != batch.size()) {
+        return false;
+    }
+    const auto same = [](const std::string& a, const std::string& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!ids[i].is_string() || !same(ids[i].get_ref<const std::string&>(), batch[i].id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Sending::Step Sending::Answered(int status, const std::string& answer,
                                 std::optional<milliseconds> retryAfter) {
     Step step;
@@ -111,7 +132,18 @@ Sending::Step Sending::Answered(int status, const std::string& answer,
         return step;
     }
     const bool single = m_batches.front().size() == 1;
-    if ((status >= 200 && status < 300) || (status == 409 && single)) {
+    const auto wait = [&](Fault fault, std::optional<milliseconds> asked) {
+        step.fault = fault;
+        step.wait = std::max(asked ? *asked : m_backoff.Next(), kShortestWait);
+    };
+    const auto reject = [&] {
+        step.rejected = m_batches.front().front().row;
+        step.answer = answer;
+        m_batches.pop_front();
+    };
+    const bool stored = (status == 200 && ProvesStored(answer, m_batches.front())) ||
+                        status == 204 || (status == 409 && single);
+    if (stored) {
         for (const Waiting& waiting : m_batches.front()) {
             step.sent.push_back(waiting.row);
         }
@@ -119,18 +151,19 @@ Sending::Step Sending::Answered(int status, const std::string& answer,
         m_backoff.Reset();
     } else if (status == 401 || status == 403) {
         step.stop = true;
+        step.fault = Fault::kCredentials;
+    } else if (status == 404 || status == 405 || status == 407) {
+        step.stop = true;
+        step.fault = Fault::kAddress;
+    } else if (status == 400 || status == 409 || status == 413) {
+        // A statement the store will not take, or a batch too large: halves until it is found.
+        single ? reject() : Split();
     } else if (status == 429 || status == 503) {
-        step.wait = retryAfter ? *retryAfter : m_backoff.Next();
-    } else if (status >= 400 && status < 500) {
-        if (single) {
-            step.rejected = m_batches.front().front().row;
-            step.answer = answer;
-            m_batches.pop_front();
-        } else {
-            Split();
-        }
+        wait(Fault::kUnanswered, retryAfter);
+    } else if (status >= 200 && status < 400) {
+        wait(Fault::kUnproven, std::nullopt);
     } else {
-        step.wait = m_backoff.Next();
+        wait(Fault::kUnanswered, std::nullopt);
     }
     return step;
 }

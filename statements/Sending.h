@@ -42,20 +42,42 @@ private:
 inline constexpr milliseconds kLongestRetryAfter{3'600'000};
 [[nodiscard]] std::optional<milliseconds> RetryAfter(const std::string& header, std::int64_t nowMs);
 
-// The statements to send, oldest first, in batches. A batch that the store refuses with a
-// client error (4xx but 401, 403, 409 and 429) is split in halves until the one statement it
-// refuses is found; that one is kept aside with the answer, the others are sent. 409 means
-// the store has a statement of that id already: for one statement, sent.
+// Whether a store's answer of 200 to a POST proves the batch stored: a JSON array of exactly
+// the batch's ids, in its order (xAPI 1.0.3). A redirect's target or a portal's page does not.
+[[nodiscard]] bool ProvesStored(const std::string& answer, const std::vector<Waiting>& batch);
+
+// The statements to send, oldest first, in batches. What each answer means:
+// - 200 with the batch's ids, or 204: sent. 409, the store has a statement of that id already:
+//   for one statement, sent; for more, split to find it.
+// - 400, a statement the store will not take: the batch is split in halves until that one is
+//   found; it is kept aside with the answer, the others are sent.
+// - 413, too large: halved; one statement too large is kept aside.
+// - 401 and 403 (the credentials), 404, 405 and 407 (the address or a proxy): nothing is
+//   sent, and sending stops until it is set up again.
+// - A redirect, any other 2xx, or a 200 that is not the ids: the address or the network
+//   leads elsewhere (a portal, another server); everything waits and is tried again later.
+// - 429 and 503 wait as Retry-After says; no answer and anything else wait their backoff. No
+//   wait is shorter than kShortestWait.
 class Sending {
 public:
     static constexpr std::size_t kBatch = 100;
+    static constexpr milliseconds kShortestWait{1000};
+    // Why nothing was sent.
+    enum class Fault {
+        kNone,
+        kCredentials, // refused: stopped
+        kAddress,     // not a store's address, or a proxy's refusal: stopped
+        kUnproven,    // an answer that proves nothing: waits
+        kUnanswered,  // no answer, or the store failed: waits
+    };
     // What a server's answer leaves to do.
     struct Step {
         std::vector<long long> sent;      // rows now sent
         long long rejected = 0;           // a row kept aside, or 0
         std::string answer;               // the server's answer for it
         std::optional<milliseconds> wait; // before the next try
-        bool stop = false;                // the credentials are refused: no more tries
+        bool stop = false;                // no more tries until set up again
+        Fault fault = Fault::kNone;
     };
 
     explicit Sending(std::size_t batch = kBatch, std::uint64_t seed = std::random_device{}());

@@ -3,43 +3,55 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace statements {
 namespace {
 
+// Keys stay in the order written, so that a statement reads as the xAPI documents show one.
+using Json = nlohmann::ordered_json;
+
 constexpr std::size_t kUuidLength = 36;
 
-std::string Account(const Learner& learner) {
-    return R"({"objectType":"Agent","account":{"homePage":)" +
-           JsonString(learner.school.empty() ? kNoSchool : learner.school) + R"(,"name":)" +
-           JsonString(learner.name) + "}}";
+// A text of the learner's or the table's as JSON takes it: bytes that are not UTF-8 become
+// U+FFFD when written.
+Json Account(const Learner& learner) {
+    return {{"objectType", "Agent"},
+            {"account",
+             {{"homePage", learner.school.empty() ? kNoSchool : learner.school},
+              {"name", learner.name}}}};
 }
 
-std::string Verb(const char* id, const char* display) {
-    return std::string(R"({"id":")") + id + R"(","display":{"en-US":")" + display + "\"}}";
+Json Verb(const char* id, const char* display) {
+    return {{"id", id}, {"display", {{"en-US", display}}}};
 }
 
-std::string LanguageMap(const std::string& text) {
-    return std::string(R"({")") + kLanguage + "\":" + JsonString(text) + "}";
+Json LanguageMap(const std::string& text) {
+    return {{kLanguage, text}};
 }
 
-std::string TableObject(const TableInPlay& table) {
-    return R"({"objectType":"Activity","id":)" + JsonString(TableActivity(table.key)) +
-           R"(,"definition":{"type":"http://adlnet.gov/expapi/activities/assessment","name":)" +
-           LanguageMap(table.title) + "}}";
+Json TableObject(const TableInPlay& table) {
+    return {{"objectType", "Activity"},
+            {"id", TableActivity(table.key)},
+            {"definition",
+             {{"type", "http://adlnet.gov/expapi/activities/assessment"},
+              {"name", LanguageMap(table.title)}}}};
 }
 
-std::string Context(const std::string& round, const TableInPlay& table, bool parent) {
-    std::string context = R"({"registration":)" + JsonString(round);
+Json Context(const std::string& round, const TableInPlay& table, bool parent) {
+    Json context = {{"registration", round}};
     if (parent) {
-        context += R"(,"contextActivities":{"parent":[{"objectType":"Activity","id":)" +
-                   JsonString(TableActivity(table.key)) + "}]}";
+        context["contextActivities"] = {
+            {"parent",
+             Json::array({{{"objectType", "Activity"}, {"id", TableActivity(table.key)}}})}};
     }
-    return context + R"(,"platform":)" + JsonString(Platform()) + R"(,"language":")" + kLanguage +
-           "\"}";
+    context["platform"] = Platform();
+    context["language"] = kLanguage;
+    return context;
 }
 
 // The matching response of one pair, as xAPI writes it: source[.]target.
@@ -47,41 +59,8 @@ std::string Matching(const std::string& left, const std::string& right) {
     return left + "[.]" + right;
 }
 
-// The next code point of valid UTF-8 at the position, with its length; 0 for none.
-std::size_t ValidLength(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(text[i]);
-    };
-    const unsigned char first = byte(at);
-    std::size_t length = 0;
-    std::uint32_t least = 0;
-    if (first < 0x80) {
-        return 1;
-    }
-    if (first >= 0xc2 && first <= 0xdf) {
-        length = 2;
-        least = 0x80;
-    } else if (first >= 0xe0 && first <= 0xef) {
-        length = 3;
-        least = 0x800;
-    } else if (first >= 0xf0 && first <= 0xf4) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    std::uint32_t code = first & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(at + i) & 0x3f);
-    }
-    const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    return code < least || code > 0x10ffff || surrogate ? 0 : length;
+std::string Written(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace
@@ -239,64 +218,58 @@ std::optional<progress::TimeMs> ParseTimestamp(std::string_view text) {
     return duration_cast<milliseconds>(local.time_since_epoch()).count() + millis - offset;
 }
 
-std::string JsonString(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string json = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = ValidLength(text, at);
-        if (length == 0) {
-            json += "\xEF\xBF\xBD";
-            ++at;
-            continue;
-        }
-        if (byte == '"' || byte == '\\') {
-            json.append(1, '\\').append(1, text[at]);
-        } else if (byte == '\n') {
-            json += "\\n";
-        } else if (byte == '\t') {
-            json += "\\t";
-        } else if (byte == '\r') {
-            json += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            json.append("\\u00").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
-        } else {
-            json.append(text, at, length);
-        }
-        at += length;
-    }
-    return json + "\"";
-}
-
 std::string AnsweredStatement(const Answer& answer) {
-    const std::string name = answer.left + " – " + answer.right;
-    return R"({"id":)" + JsonString(answer.id) + R"(,"actor":)" + Account(answer.learner) +
-           R"(,"verb":)" + Verb(kAnswered, "answered") +
-           R"(,"object":{"objectType":"Activity","id":)" +
-           JsonString(PairActivity(answer.table.key, answer.left, answer.right)) +
-           R"(,"definition":{"type":")" + kInteraction + R"(","name":)" + LanguageMap(name) +
-           R"(,"interactionType":"matching","correctResponsesPattern":[)" +
-           JsonString(Matching(answer.left, answer.right)) + "]}}" + R"(,"result":{"success":)" +
-           (answer.success ? "true" : "false") + R"(,"response":)" +
-           JsonString(Matching(answer.left, answer.chosen)) + "}" + R"(,"context":)" +
-           Context(answer.round, answer.table, true) + R"(,"timestamp":")" +
-           Timestamp(answer.time) + "\"}";
+    const Json statement = {
+        {"id", answer.id},
+        {"actor", Account(answer.learner)},
+        {"verb", Verb(kAnswered, "answered")},
+        {"object",
+         {{"objectType", "Activity"},
+          {"id", PairActivity(answer.table.key, answer.left, answer.right)},
+          {"definition",
+           {{"type", kInteraction},
+            {"name", LanguageMap(answer.left + " – " + answer.right)},
+            {"interactionType", "matching"},
+            {"correctResponsesPattern", Json::array({Matching(answer.left, answer.right)})}}}}},
+        {"result",
+         {{"success", answer.success}, {"response", Matching(answer.left, answer.chosen)}}},
+        {"context", Context(answer.round, answer.table, true)},
+        {"timestamp", Timestamp(answer.time)}};
+    return Written(statement);
 }
 
 std::string CompletedStatement(const Completion& completion) {
+    // A share of the whole, as a JSON number whatever the locale: the library writes it.
     const double scaled =
         completion.offered > 0 ? static_cast<double>(completion.right) / completion.offered : 0;
-    std::array<char, 32> scaledText{};
-    std::snprintf(scaledText.data(), scaledText.size(), "%.4g", scaled);
-    return R"({"id":)" + JsonString(completion.id) + R"(,"actor":)" + Account(completion.learner) +
-           R"(,"verb":)" + Verb(kCompleted, "completed") + R"(,"object":)" +
-           TableObject(completion.table) + R"(,"result":{"score":{"raw":)" +
-           std::to_string(completion.right) + R"(,"min":0,"max":)" +
-           std::to_string(completion.offered) + R"(,"scaled":)" + scaledText.data() +
-           R"(},"success":)" + (completion.right == completion.offered ? "true" : "false") +
-           R"(,"completion":true},"context":)" +
-           Context(completion.round, completion.table, false) + R"(,"timestamp":")" +
-           Timestamp(completion.time) + "\"}";
+    const Json statement = {{"id", completion.id},
+                            {"actor", Account(completion.learner)},
+                            {"verb", Verb(kCompleted, "completed")},
+                            {"object", TableObject(completion.table)},
+                            {"result",
+                             {{"score",
+                               {{"raw", completion.right},
+                                {"min", 0},
+                                {"max", completion.offered},
+                                {"scaled", std::round(scaled * 10'000) / 10'000}}},
+                              {"success", completion.right == completion.offered},
+                              {"completion", true}}},
+                            {"context", Context(completion.round, completion.table, false)},
+                            {"timestamp", Timestamp(completion.time)}};
+    return Written(statement);
+}
+
+std::string JsonArray(const std::vector<std::string>& statements) {
+    Json array = Json::array();
+    for (const std::string& statement : statements) {
+        // A statement the store holds damaged goes as null, which a learning record store
+        // refuses and a reader passes over, so that it is kept aside and told, never lost.
+        array.push_back(Json::parse(statement, nullptr, false));
+        if (array.back().is_discarded()) {
+            array.back() = nullptr;
+        }
+    }
+    return Written(array);
 }
 
 } // namespace statements

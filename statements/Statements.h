@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// A check and an ended round as xAPI statements, with the activities' stable ids.
+// A check and an ended round as xAPI statements, with the activities' stable ids. Every
+// statement is written by a JSON library: no text, number or locale can make it other JSON.
 #pragma once
 
 #include <Fsrs.h>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace statements {
 
@@ -36,8 +38,6 @@ inline constexpr const char* kNoSchool = "https://school.invalid/";
 // A timestamp as Timestamp writes it, or any ISO 8601 one of the form YYYY-MM-DDTHH:MM:SS with
 // fractions of a second and Z or an offset (±HH:MM); none for another form.
 [[nodiscard]] std::optional<progress::TimeMs> ParseTimestamp(std::string_view text);
-// The text as a JSON string, quoted; a byte that is not valid UTF-8 becomes U+FFFD.
-[[nodiscard]] std::string JsonString(const std::string& text);
 
 // The learner: an account at the school, by the name chosen in the program, and nothing else.
 struct Learner {
@@ -75,13 +75,9 @@ struct Completion {
 };
 [[nodiscard]] std::string CompletedStatement(const Completion& completion);
 
-// The statements as one JSON array, as a POST of a batch and an exported file hold them.
-template <typename Texts> std::string JsonArray(const Texts& statements) {
-    std::string array = "[";
-    for (const auto& statement : statements) {
-        array.append(array.size() > 1 ? "," : "").append(statement);
-    }
-    return array.append("]");
-}
+// The statements as one JSON array, as a POST of a batch and an exported file hold them. Each
+// is read and written again by the JSON library; one that is not JSON (a damaged store) is
+// written as null.
+[[nodiscard]] std::string JsonArray(const std::vector<std::string>& statements);
 
 } // namespace statements

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as a file of exported results, or an LRS's answer. The reader
-// must read them or say why, naming the source, never crash, and never take more statements
-// than it has room for; the class's figures of what it read must add up.
-#include "class/StatementReader.h"
-
+// must read them or say why, naming the line, never crash, never take more statements than it
+// has room for, and give the same from the file as from the bytes; the class's figures of
+// what it read must add up.
 #include <ClassFigures.h>
+#include <StatementReader.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,18 +21,32 @@ namespace {
     std::abort();
 }
 
+const std::filesystem::path& File() {
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("trevika-statement-fuzzer-" + std::to_string(getpid()) + ".json");
+    return file;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     constexpr std::size_t kRoom = 50;
-    const window::ReadStatements read =
-        window::ReadStatementsFrom(bytes, QStringLiteral("f.json"), kRoom);
-    if (!read.fault.isEmpty() && (!read.records.empty() || !read.fault.contains(u"f.json"))) {
-        Fail("a fault that does not name the file, or a fault with statements");
+    const statements::ReadBack read = statements::ReadStatements(bytes, kRoom, kRoom);
+    if (!read.fault.empty() && (!read.records.empty() || !read.more.empty())) {
+        Fail("a fault with statements");
+    }
+    if (read.line > static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1) {
+        Fail("a fault past the last line");
     }
     if (read.records.size() > kRoom) {
         Fail("more statements than there was room for");
+    }
+    { std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes; }
+    const statements::ReadBack fromFile = statements::ReadStatementsFile(File(), kRoom, kRoom);
+    if (fromFile.fault != read.fault || fromFile.records.size() != read.records.size()) {
+        Fail("the file read otherwise than its bytes");
     }
     for (const statements::Record& record : read.records) {
         const statements::ClassFigures figures =

@@ -9,13 +9,17 @@
 #include <Learning.h>
 #include <Quiz.h>
 #include <Sending.h>
+#include <StatementReader.h>
 #include <Statements.h>
 #include <Store.h>
+#include <clocale>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -33,8 +37,17 @@ void PrintTo(const TextRow& row, std::ostream* out) {
 
 class JsonText : public testing::TestWithParam<TextRow> {};
 
+// A learner's name and a table's texts, whatever bytes they hold, come back from a statement
+// as one valid JSON string each, the bytes that are not UTF-8 as U+FFFD.
 TEST_P(JsonText, IsOneValidString) {
-    EXPECT_EQ(statements::JsonString(GetParam().text), GetParam().json);
+    statements::Answer answer;
+    answer.id = "b892836c-de29-42e1-9ddd-35f6d161706b";
+    answer.learner.name = GetParam().text;
+    answer.table = {"t", GetParam().text};
+    const auto statement = nlohmann::json::parse(statements::AnsweredStatement(answer));
+    const std::string expected = nlohmann::json::parse(GetParam().json).get<std::string>();
+    EXPECT_EQ(statement["actor"]["account"]["name"], expected);
+    EXPECT_EQ(statement["context"]["contextActivities"]["parent"][0]["id"], "urn:trevika:table:t");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "b\""},
         TextRow{"overlong_slash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         TextRow{"surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        TextRow{"cut_short", "\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        // A sequence cut short is one fault, as Unicode's "maximal subpart" counts it.
+        TextRow{"cut_short", "\xE2\x82", "\"\xEF\xBF\xBD\""},
         TextRow{"four_bytes", "\xF0\x9F\x97\xBA", "\"\xF0\x9F\x97\xBA\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -150,42 +164,56 @@ TEST(Backoff, GrowsByDoublingToItsLastWithJitterAndStartsAgainOnReset) {
     EXPECT_LE(backoff.Next(), statements::Backoff::kFirst);
 }
 
-// A store as a school's may behave: it refuses a batch holding a malformed statement (400),
-// answers 409 for a batch holding an id it has, fails now and then (no answer, 500, 503, 429),
-// and sometimes stores a batch but loses the answer on the way back.
+// A store as a school's may behave, and the network before it: it refuses a batch holding a
+// malformed statement (400) and a batch larger than it takes (413), answers 409 for a batch
+// holding an id it has, fails now and then (no answer, 500, 503, 429), sometimes stores a
+// batch but loses the answer on the way back; and the network now and then answers for it
+// without reaching it: a redirect, a portal's page with 200, a 200 of other ids.
 struct SimulatedStore {
     std::set<long long> malformed;
     std::map<long long, int> stored;
     std::mt19937 random;
+    std::size_t largest = 1000;
 
-    int Answer(const std::vector<statements::Waiting>& batch) {
-        std::uniform_int_distribution<int> fault(0, 9);
+    std::pair<int, std::string> Answer(const std::vector<statements::Waiting>& batch) {
+        std::uniform_int_distribution<int> fault(0, 13);
         switch (fault(random)) {
         case 0:
-            return 0;
+            return {0, ""};
         case 1:
-            return 500;
+            return {500, ""};
         case 2:
-            return 429;
+            return {429, ""};
         case 3:
-            return 503;
+            return {503, ""};
+        case 4:
+            return {301, ""};
+        case 5:
+            return {200, "<html><body>Влезте в мрежата на училището</body></html>"};
+        case 6:
+            return {200, nlohmann::json::array({"other"}).dump()};
         default:
             break;
+        }
+        if (batch.size() > largest) {
+            return {413, ""};
         }
         bool known = false;
         for (const statements::Waiting& waiting : batch) {
             if (malformed.contains(waiting.row)) {
-                return 400;
+                return {400, ""};
             }
             known = known || stored.contains(waiting.row);
         }
         if (known) {
-            return 409;
+            return {409, ""};
         }
+        nlohmann::json ids = nlohmann::json::array();
         for (const statements::Waiting& waiting : batch) {
             ++stored[waiting.row];
+            ids.push_back(waiting.id);
         }
-        return fault(random) == 4 ? 0 : 200;
+        return {fault(random) == 7 ? 0 : 200, ids.dump()};
     }
 };
 
@@ -195,6 +223,7 @@ TEST(Sending, EveryStatementIsStoredOnceAndEveryMalformedOneKeptAsideOnce) {
         const int count = std::uniform_int_distribution<int>(1, 700)(random);
         std::vector<statements::Waiting> waiting;
         SimulatedStore store{{}, {}, std::mt19937(seed)};
+        store.largest = std::uniform_int_distribution<std::size_t>(1, 150)(random);
         for (int row = 1; row <= count; ++row) {
             waiting.push_back({row, "id" + std::to_string(row), "{}"});
             if (std::uniform_int_distribution<int>(0, 60)(random) == 0) {
@@ -207,20 +236,23 @@ TEST(Sending, EveryStatementIsStoredOnceAndEveryMalformedOneKeptAsideOnce) {
         std::map<long long, int> refused;
         int tries = 0;
         while (!sending.Idle()) {
-            ASSERT_LT(++tries, 20 * count + 100) << "seed " << seed << ": sending never ends";
-            const int status = store.Answer(sending.Batch());
-            const auto step = sending.Answered(status, "answer", milliseconds(2000));
+            ASSERT_LT(++tries, 40 * count + 200) << "seed " << seed << ": sending never ends";
+            const auto [status, body] = store.Answer(sending.Batch());
+            const auto step = sending.Answered(status, body, milliseconds(0));
             ASSERT_FALSE(step.stop);
-            ASSERT_EQ(step.wait.has_value(), status == 0 || status >= 429) << status;
-            if (status == 429 || status == 503) {
-                EXPECT_EQ(*step.wait, milliseconds(2000));
+            const bool proof = status == 409 || (status == 200 && body.starts_with("[\"id"));
+            ASSERT_EQ(step.wait.has_value(), !proof && status != 400 && status != 413)
+                << status << " " << body;
+            if (step.wait) {
+                EXPECT_GE(*step.wait, statements::Sending::kShortestWait);
             }
             for (const long long row : step.sent) {
                 ++sent[row];
+                ASSERT_EQ(store.stored[row], 1) << "seed " << seed << ": marked sent unstored";
             }
             if (step.rejected != 0) {
                 ++refused[step.rejected];
-                EXPECT_EQ(step.answer, "answer");
+                EXPECT_TRUE(store.malformed.contains(step.rejected) || store.largest == 0);
             }
         }
         for (int row = 1; row <= count; ++row) {
@@ -246,6 +278,64 @@ TEST(Sending, RefusedCredentialsStopWithTheBatchKept) {
     sending.Load({{4, "d", "{}"}});
     EXPECT_EQ(sending.Batch().front().row, 1);
 }
+
+struct AnswerRow {
+    const char* name;
+    int status;
+    std::string body;
+    std::size_t sent;                 // of the batch of two, "a" and "b"
+    bool stop;                        // sending stops
+    statements::Sending::Fault fault; // why it waits or stops
+    std::size_t next;                 // the next batch's size, 0 for none
+};
+
+void PrintTo(const AnswerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StoreAnswer : public testing::TestWithParam<AnswerRow> {};
+
+TEST_P(StoreAnswer, CountsAsSentOnlyWhenItProvesIt) {
+    const AnswerRow& row = GetParam();
+    statements::Sending sending(2, 1);
+    sending.Load({{1, "a", "{}"}, {2, "b", "{}"}});
+    const auto step = sending.Answered(row.status, row.body, milliseconds(0));
+    EXPECT_EQ(step.sent.size(), row.sent);
+    EXPECT_EQ(step.stop, row.stop);
+    EXPECT_EQ(step.fault, row.fault);
+    EXPECT_EQ(step.rejected, 0);
+    if (step.wait) {
+        EXPECT_GE(*step.wait, statements::Sending::kShortestWait);
+    }
+    EXPECT_EQ(step.wait.has_value(), row.sent == 0 && !row.stop && row.next == 2);
+    EXPECT_EQ(sending.Idle() ? 0 : sending.Batch().size(), row.next);
+}
+
+using Fault = statements::Sending::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreAnswer,
+    testing::Values(
+        AnswerRow{"ids", 200, R"(["a","b"])", 2, false, Fault::kNone, 0},
+        AnswerRow{"ids_in_capitals", 200, R"(["A","B"])", 2, false, Fault::kNone, 0},
+        AnswerRow{"no_content", 204, "", 2, false, Fault::kNone, 0},
+        AnswerRow{"ids_in_another_order", 200, R"(["b","a"])", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"some_ids", 200, R"(["a"])", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"a_portals_page", 200, "<html>Wi-Fi</html>", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"created", 201, R"(["a","b"])", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"moved", 301, "", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"redirected", 307, "", 0, false, Fault::kUnproven, 2},
+        AnswerRow{"not_found", 404, "", 0, true, Fault::kAddress, 2},
+        AnswerRow{"method", 405, "", 0, true, Fault::kAddress, 2},
+        AnswerRow{"proxy", 407, "", 0, true, Fault::kAddress, 2},
+        AnswerRow{"unauthorised", 401, "", 0, true, Fault::kCredentials, 2},
+        AnswerRow{"forbidden", 403, "", 0, true, Fault::kCredentials, 2},
+        AnswerRow{"malformed", 400, "", 0, false, Fault::kNone, 1},
+        AnswerRow{"too_large", 413, "", 0, false, Fault::kNone, 1},
+        AnswerRow{"conflict", 409, "", 0, false, Fault::kNone, 1},
+        AnswerRow{"teapot", 418, "", 0, false, Fault::kUnanswered, 2},
+        AnswerRow{"retry_after_zero", 429, "", 0, false, Fault::kUnanswered, 2},
+        AnswerRow{"no_answer", 0, "", 0, false, Fault::kUnanswered, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Rounds of a small table by three learners over some weeks, recorded in one progress store
 // as the window records them, and as statements: the class's figures from the statements
@@ -322,7 +412,7 @@ TEST(ClassFigures, AgreeWithEachLearnersStore) {
     // A round left unfinished counts its answers, and rates nothing.
     records.push_back({statements::NewUuid(), "Ана", statements::Record::Verb::kAnswered, activity,
                        statements::PairActivity(key, "Арда", "Родопи"), "Арда – Родопи",
-                       statements::NewUuid(), true, now});
+                       statements::NewUuid(), true, now, ""});
     std::shuffle(records.begin(), records.end(), random);
 
     const statements::ClassFigures figures = statements::FiguresOf(records, activity, 3);
@@ -396,5 +486,140 @@ TEST(Outbox, TellsWhatWaitsWhatWasSentAndWhatWasRefused) {
     EXPECT_EQ(store.Statements("Ана"), (std::vector<std::string>{"{\"n\":1}", "{\"n\":4}"}));
     EXPECT_EQ(store.Statements("").size(), 3U);
 }
+
+// A Bulgarian desktop's locale writes 0,9 where C writes 0.9: every kind of statement, and a
+// batch of them, stays JSON under it, its numbers as numbers.
+TEST(Statements, AreJsonUnderACommaLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr) << "bg_BG.UTF-8 is not generated";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    statements::Completion completion;
+    completion.id = statements::NewUuid();
+    completion.learner = {"https://school.example.bg/", "Ана"};
+    completion.table = {"built-in", "Туристически обекти"};
+    completion.time = storetest::kNow;
+    std::vector<std::string> made;
+    for (const auto& [right, offered, scaled] :
+         std::vector<std::tuple<int, int, double>>{{54, 60, 0.9}, {1, 3, 0.3333}, {0, 0, 0.0}}) {
+        completion.right = right;
+        completion.offered = offered;
+        made.push_back(statements::CompletedStatement(completion));
+        const auto statement = nlohmann::json::parse(made.back());
+        EXPECT_TRUE(statement["result"]["score"]["scaled"].is_number_float()) << made.back();
+        EXPECT_DOUBLE_EQ(statement["result"]["score"]["scaled"].get<double>(), scaled);
+        EXPECT_EQ(statement["result"]["score"]["raw"], right);
+    }
+    statements::Answer answer;
+    answer.id = statements::NewUuid();
+    answer.left = "Ямбол";
+    answer.right = "Кабиле";
+    answer.chosen = "Кабиле";
+    answer.success = true;
+    made.push_back(statements::AnsweredStatement(answer));
+    const auto array = nlohmann::json::parse(statements::JsonArray(made));
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_EQ(array.size(), 4U);
+    EXPECT_EQ(array[3]["result"]["success"], true);
+    EXPECT_EQ(array[0]["result"]["score"]["scaled"].get<double>(), 0.9);
+}
+
+// What the program writes, the reader gives back: random answers and rounds of random texts,
+// in a file as an export writes it and as a store's page, agree field by field.
+TEST(StatementReader, ReadsBackWhatWasWritten) {
+    std::mt19937 random(11);
+    const std::vector<std::string> texts = {"Ямбол", "a\"b", "x:y/z", "", "\n", "Ἀθῆναι", "%20"};
+    const auto text = [&] {
+        return texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
+    };
+    std::vector<std::string> written;
+    std::vector<statements::Record> expected;
+    for (int i = 0; i < 300; ++i) {
+        statements::Record record;
+        record.id = statements::NewUuid();
+        record.round = statements::NewUuid();
+        record.learner = text() + "ученик";
+        record.school = text();
+        record.time = storetest::kNow + i;
+        const statements::TableInPlay table{text(), text()};
+        record.table = statements::TableActivity(table.key);
+        const statements::Learner learner{record.school, record.learner};
+        if (random() % 4 == 0) {
+            record.verb = statements::Record::Verb::kCompleted;
+            record.success = random() % 2 == 0;
+            const int offered = 5;
+            written.push_back(
+                statements::CompletedStatement({record.id, record.round, learner, table,
+                                                record.success ? 5 : 3, offered, record.time}));
+        } else {
+            statements::Answer answer{record.id,  record.round, learner, table,
+                                      text(),     text(),       text(),  random() % 2 == 0,
+                                      record.time};
+            record.success = answer.success;
+            record.pair = statements::PairActivity(table.key, answer.left, answer.right);
+            record.pairName = answer.left + " – " + answer.right;
+            written.push_back(statements::AnsweredStatement(answer));
+        }
+        if (record.school.empty()) {
+            record.school = statements::kNoSchool;
+        }
+        expected.push_back(record);
+    }
+    const std::string file = statements::JsonArray(written);
+    const std::string page = R"({"more": "/xAPI/statements?page=2", "statements": )" + file + "}";
+    for (const std::string& json : {file, page}) {
+        const statements::ReadBack read = statements::ReadStatements(json, 300, 300);
+        ASSERT_EQ(read.fault, "");
+        ASSERT_EQ(read.records.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const statements::Record& got = read.records[i];
+            const statements::Record& want = expected[i];
+            EXPECT_EQ(std::tie(got.id, got.learner, got.school, got.verb, got.table, got.pair,
+                               got.pairName, got.round, got.success, got.time),
+                      std::tie(want.id, want.learner, want.school, want.verb, want.table, want.pair,
+                               want.pairName, want.round, want.success, want.time))
+                << i;
+        }
+        EXPECT_EQ(read.more, json == page ? "/xAPI/statements?page=2" : "");
+    }
+}
+
+struct HostileRow {
+    const char* name;
+    std::string json;
+    std::size_t line;
+    const char* fault;
+};
+
+void PrintTo(const HostileRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HostileStatements : public testing::TestWithParam<HostileRow> {};
+
+TEST_P(HostileStatements, AreToldWithTheirLineAndGiveNothing) {
+    const statements::ReadBack read = statements::ReadStatements(GetParam().json, 3, 1000);
+    EXPECT_EQ(read.fault, GetParam().fault);
+    EXPECT_EQ(read.line, GetParam().line);
+    EXPECT_TRUE(read.records.empty());
+    EXPECT_EQ(read.more, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HostileStatements,
+    testing::Values(
+        HostileRow{"not_json", "[\n {\"id\": \"a\",\n  \"verb\": }\n]", 3, "не е JSON"},
+        HostileRow{"cut_short", "[{\"id\":", 1, "не е JSON"},
+        HostileRow{"nested_past_the_limit",
+                   "[{\"a\":\n" + std::string(70, '[') + std::string(70, ']') + "}]", 2,
+                   "стойностите са вложени по-дълбоко от 64 нива"},
+        HostileRow{"more_than_room", "[{},\n{},\n{},\n{}]", 4, "изявленията са повече от 1000"},
+        HostileRow{"more_values_than_room", "[1, 2, 3, 4]", 1, "изявленията са повече от 1000"},
+        HostileRow{"an_object_of_something_else", R"({"a": [1]})", 0,
+                   "не е списък от изявления xAPI"},
+        HostileRow{"statements_not_a_list", R"({"statements": {}, "more": "x"})", 0,
+                   "не е списък от изявления xAPI"},
+        HostileRow{"a_number", "5", 0, "не е списък от изявления xAPI"},
+        HostileRow{"empty", "", 1, "не е JSON"}, HostileRow{"bytes_after", "[] x", 1, "не е JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
