@@ -5,6 +5,7 @@
 #include "ProgressHistory.h"
 #include "quiz/Trevika.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <Statements.h>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,8 +87,14 @@ void BM_ProgressWindow(benchmark::State& state) {
     window::Progress& progress = *trevika.ProgressFlow();
     progress.Open();
     for (auto _ : state) {
-        window::ProgressWindow shown(progress.Summary(), &trevika);
-        benchmark::DoNotOptimize(shown.Lines());
+        // Asked of the store's thread, answered on the event loop, as the menu's entry does.
+        std::optional<window::ProgressWindow> shown;
+        progress.AskSummary(
+            [&](const window::ProgressSummary& summary) { shown.emplace(summary, &trevika); });
+        while (!shown) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        benchmark::DoNotOptimize(shown->Lines());
     }
 }
 BENCHMARK(BM_ProgressWindow)->Unit(benchmark::kMillisecond);

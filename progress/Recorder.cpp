@@ -16,7 +16,8 @@ Recorder::~Recorder() {
         const std::lock_guard queue(m_queueMutex);
         m_stopping = true;
         // An opening that no write waits for is cut short; one that writes wait for is not.
-        if (m_writes.empty()) {
+        if (std::all_of(m_writes.begin(), m_writes.end(),
+                        [](const Job& job) { return static_cast<bool>(job.reading); })) {
             m_cancel.Cancel();
         }
     }
@@ -27,7 +28,15 @@ Recorder::~Recorder() {
 void Recorder::Post(Write write, Done done) {
     {
         const std::lock_guard queue(m_queueMutex);
-        m_writes.push_back({std::move(write), std::move(done)});
+        m_writes.push_back({std::move(write), std::move(done), {}});
+    }
+    m_changed.notify_all();
+}
+
+void Recorder::Ask(Reading reading) {
+    {
+        const std::lock_guard queue(m_queueMutex);
+        m_writes.push_back({{}, {}, std::move(reading)});
     }
     m_changed.notify_all();
 }
@@ -74,13 +83,33 @@ void Recorder::Work(const std::filesystem::path& path, TimeMs now) {
             continue;
         }
         // The file is held by another program: the writes wait, reads need not.
-        m_retrying = true;
-        m_changed.notify_all();
         const bool stopping = m_stopping;
-        m_changed.wait_for(queue, stopping ? kFirstRetry : retry,
-                           [this, stopping] { return m_stopping != stopping; });
-        m_retrying = false;
+        const auto until = Clock::now() + (stopping ? kFirstRetry : retry);
+        const auto woken = [this, stopping] {
+            return m_stopping != stopping ||
+                   std::any_of(m_writes.begin(), m_writes.end(),
+                               [](const Job& job) { return static_cast<bool>(job.reading); });
+        };
+        do {
+            AnswerReads(queue);
+        } while (m_changed.wait_until(queue, until, woken) && m_stopping == stopping);
         retry = std::min(retry * 2, kLastRetry);
+    }
+}
+
+void Recorder::AnswerReads(std::unique_lock<std::mutex>& queue) {
+    for (auto job = m_writes.begin(); job != m_writes.end();) {
+        if (!job->reading) {
+            ++job;
+            continue;
+        }
+        Reading reading = std::move(job->reading);
+        job = m_writes.erase(job);
+        const auto at = job - m_writes.begin();
+        queue.unlock();
+        reading(*m_store);
+        queue.lock();
+        job = m_writes.begin() + at;
     }
 }
 
@@ -91,16 +120,19 @@ bool Recorder::MakeFirst(bool last) {
         const std::lock_guard queue(m_queueMutex);
         job = &m_writes.front();
     }
+    if (job->reading) {
+        job->reading(*m_store);
+        const std::lock_guard queue(m_queueMutex);
+        m_writes.pop_front();
+        return true;
+    }
     bool made = false;
     bool busy = false;
     bool failed = false;
-    {
-        const std::lock_guard store(m_storeMutex);
-        const bool recording = m_store->Recording();
-        made = job->write(*m_store);
-        busy = !made && m_store->Busy();
-        failed = !made && recording && !busy;
-    }
+    const bool recording = m_store->Recording();
+    made = job->write(*m_store);
+    busy = !made && m_store->Busy();
+    failed = !made && recording && !busy;
     if (busy && !last) {
         return false;
     }

@@ -19,11 +19,11 @@ namespace progress {
 // not for the disk, not for another window's write. A write that finds the file held by
 // another program for longer than kBusyWait is tried again later, after a wait that grows from
 // kFirstRetry to kLastRetry, and the writes behind it wait their turn; nothing is dropped for
-// it. The wait is short, since a read waits for the write being made. A read
-// waits until the store is open and every write handed in before it is made (but for one that
-// waits to be tried again), then runs on the reader's thread. Going, it makes the writes still
-// waiting (trying a busy one for at most kFinishing more), or cuts short an opening that none
-// waits for.
+// it. A read is asked, never waited for: it runs on the store's thread once the store is open
+// and every write handed in before it is made (or, while one waits to be tried again, at once,
+// without it), and its answer is handed on from there. Going, it makes the writes still
+// waiting (trying a busy one for at most kFinishing more), answers the reads, or cuts short an
+// opening that none waits for.
 class Recorder {
 public:
     // Hands the writer's thread's news on: the store opened, or a write failed. Called on
@@ -33,6 +33,8 @@ public:
     using Write = std::function<bool(Store&)>;
     // What the writer's thread does once a write has gone its way: made or not.
     using Done = std::function<void(bool made)>;
+    // A read, and what is done with its answer; both on the store's thread.
+    using Reading = std::function<void(const Store&)>;
 
     static constexpr std::chrono::milliseconds kBusyWait{100};
     static constexpr std::chrono::milliseconds kFirstRetry{250};
@@ -45,13 +47,7 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     void Post(Write write, Done done = {});
-
-    template <typename Reading> auto Read(Reading reading) {
-        std::unique_lock queue(m_queueMutex);
-        m_changed.wait(queue, [this] { return m_opened && (m_writes.empty() || m_retrying); });
-        const std::lock_guard store(m_storeMutex);
-        return reading(static_cast<const Store&>(*m_store));
-    }
+    void Ask(Reading reading);
     // Whether the store has opened, without waiting for it.
     [[nodiscard]] bool Opened() const;
     // How many writes wait, the one being made included.
@@ -61,22 +57,22 @@ private:
     struct Job {
         Write write;
         Done done;
+        Reading reading; // a read, instead of a write
     };
     void Work(const std::filesystem::path& path, TimeMs now);
     // Makes the first write and takes it off the queue, or, finding the file busy, leaves it
     // there to be tried again and returns false; the last try takes it off all the same.
     bool MakeFirst(bool last);
+    // While the first write waits to be tried again: answers the reads behind it.
+    void AnswerReads(std::unique_lock<std::mutex>& queue);
 
     Notify m_notify;
     Cancellation m_cancel;
     std::unique_ptr<Store> m_store;
     mutable std::mutex m_queueMutex;
-    // Held while the store is used, by a write or a read.
-    std::mutex m_storeMutex;
     std::condition_variable m_changed;
     std::deque<Job> m_writes;
     bool m_opened = false;
-    bool m_retrying = false;
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -126,6 +126,14 @@ bool Store::MarkRefused(long long row, const std::string& answer, TimeMs now) {
     });
 }
 
+bool Store::RequeueRefused() {
+    return Write([&] {
+        Statement again(m_db, "UPDATE outbox SET refused_ms=0, answer='' WHERE refused_ms>0");
+        again.Step();
+        return again.Code() == SQLITE_OK;
+    });
+}
+
 OutboxState Store::Outbox() const {
     OutboxState state;
     Statement counts(m_db, "SELECT coalesce(sum(sent_ms=0 AND refused_ms=0), 0), "

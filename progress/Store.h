@@ -162,6 +162,8 @@ public:
     [[nodiscard]] std::vector<OutboxStatement> WaitingStatements(std::size_t count) const;
     bool MarkSent(const std::vector<long long>& rows, TimeMs now);
     bool MarkRefused(long long row, const std::string& answer, TimeMs now);
+    // Puts every refused statement back in line, to be sent again.
+    bool RequeueRefused();
     [[nodiscard]] OutboxState Outbox() const;
     [[nodiscard]] std::vector<std::string> Statements(const std::string& learner) const;
 

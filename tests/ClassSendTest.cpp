@@ -10,16 +10,24 @@
 //   TREVIKA_CLASS_EXPECT_REFUSAL  sending is refused (the credentials, the certificate): told
 //                                 with this text, nothing sent
 //   TREVIKA_CLASS_AUTHORITY       the school's certificate authority, a PEM file
+//   TREVIKA_CLASS_EXPECT_STATE    what "Клас…" says of sending at some moment (a fault's words)
+//   TREVIKA_CLASS_TEACHER         the teacher's key and secret, "key:secret", for the view
+//   TREVIKA_CLASS_EXPECT_VIEW_FAULT  the view tells this, reading the store
 #include "WindowTestHelpers.h"
 #include "class/ClassFlow.h"
 #include "class/ClassView.h"
+#include "class/Keyring.h"
+#include "class/Outbox.h"
 #include "class/Sender.h"
+#include "class/TeacherKeyDialog.h"
 #include "progress/Progress.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -92,6 +100,26 @@ class ClassSendTest : public QObject {
 private:
     QTemporaryDir m_folder;
     QString m_endpoint;
+    // What sending said, in order.
+    QStringList m_states;
+
+    // The teacher's key dialog that reading the store asks with, filled and accepted.
+    static void GiveKey(window::ClassView* view, const QString& key, const QString& secret,
+                        const QString& why = {}) {
+        QPointer<window::TeacherKeyDialog> dialog;
+        QTRY_VERIFY((dialog = view->findChild<window::TeacherKeyDialog*>()) != nullptr &&
+                    dialog->isVisible());
+        if (!why.isEmpty()) {
+            bool told = false;
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                told = told || label->text().contains(why);
+            }
+            QVERIFY2(told, qPrintable(why));
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("TeacherKey"))->setText(key);
+        dialog->findChild<QLineEdit*>(QStringLiteral("TeacherSecret"))->setText(secret);
+        dialog->accept();
+    }
 
     std::unique_ptr<window::Trevika> Window() {
         auto trevika = windowtest::ShowWindow();
@@ -115,6 +143,9 @@ private:
                            Env("TREVIKA_CLASS_AUTHORITY"));
         trevika->Class()->UseSettings(
             std::make_unique<window::ClassSettings>(std::move(settings), nullptr));
+        m_states.clear();
+        connect(&trevika->Class()->Sending(), &window::Sender::stateChanged, this,
+                [this, sender = &trevika->Class()->Sending()] { m_states << sender->State(); });
         return trevika;
     }
 
@@ -146,18 +177,24 @@ private:
         QTest::mouseClick(trevika.Command1(0), Qt::LeftButton);
     }
 
-    void WaitUntilSent(window::Trevika& trevika) {
-        const int seconds = Number("TREVIKA_CLASS_WAIT_S", 120);
-        QTRY_VERIFY_WITH_TIMEOUT(trevika.ProgressFlow()->Outbox().waiting == 0, seconds * 1000);
+    static progress::OutboxState Outbox(window::Trevika& trevika) {
+        return windowtest::Asked<progress::OutboxState>(
+            [&](auto answer) { trevika.Class()->Statements().AskState(answer); });
     }
 
+    void WaitUntilSent(window::Trevika& trevika) {
+        const int seconds = Number("TREVIKA_CLASS_WAIT_S", 120);
+        QTRY_VERIFY_WITH_TIMEOUT(Outbox(trevika).waiting == 0, seconds * 1000);
+    }
+
+    // What the store gives the teacher's key.
     static QByteArray Get(const QUrl& url) {
         QNetworkAccessManager network;
         window::ClassConfig config;
         config.endpoint = url.toString();
-        QNetworkRequest request = window::Sender::Request(config, QString());
-        request.setUrl(url);
-        QNetworkReply* reply = network.get(request);
+        config.key = Env("TREVIKA_CLASS_TEACHER").section(u':', 0, 0);
+        config.secret = Env("TREVIKA_CLASS_TEACHER").section(u':', 1);
+        QNetworkReply* reply = network.get(window::Sender::Request(config, url));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -183,11 +220,14 @@ private slots:
         for (int round = 0; round < Number("TREVIKA_CLASS_ROUNDS", 1); ++round) {
             PlayRound(*trevika, random, Number("TREVIKA_CLASS_PAUSE_MS", 0));
         }
+        const QString state = Env("TREVIKA_CLASS_EXPECT_STATE");
+        if (!state.isEmpty()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(m_states.join(u'\n').contains(state),
+                                      qPrintable(m_states.join(u'\n')), 60'000);
+        }
         if (!Env("TREVIKA_CLASS_HOLD").isEmpty()) {
             // Everything recorded: the outbox holds it, nothing of it need have gone.
-            QTRY_VERIFY(trevika->ProgressFlow()->Outbox().waiting +
-                            trevika->ProgressFlow()->Outbox().sent >=
-                        61);
+            QTRY_VERIFY(Outbox(*trevika).waiting + Outbox(*trevika).sent >= 61);
             std::printf("recorded\n");
             std::fflush(stdout);
             QTest::qWait(600'000);
@@ -197,7 +237,7 @@ private slots:
             const QString told = trevika->Class()->Message()->text();
             QVERIFY2(told.contains(Env("TREVIKA_CLASS_EXPECT_REFUSAL")), qPrintable(told));
             QVERIFY(trevika->Class()->Sending().Stopped());
-            QCOMPARE(trevika->ProgressFlow()->Outbox().sent, 0);
+            QCOMPARE(Outbox(*trevika).sent, 0);
             return;
         }
         WaitUntilSent(*trevika);
@@ -228,7 +268,9 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("Няма връзка с хранилището: ")), qPrintable(told));
     }
 
-    // "Клас" reads the class of the table from the store, page by page: every learner, every
+    // "Клас" reads the class of the table from the store, page by page, with the teacher's key
+    // alone: never the computer's own, which may only write. Asked, the pupil's key is refused
+    // by the store, and the teacher's asked again; the teacher's reads every learner, every
     // statement of the table once.
     void readsTheClassFromTheStore() {
         auto trevika = Window();
@@ -238,11 +280,43 @@ private slots:
         QVERIFY(view != nullptr);
         QSignalSpy shown(view, &window::ClassView::shown);
         view->ReadStore();
+        GiveKey(view, QStringLiteral("trevika"), QStringLiteral("s3cret"));
+        QVERIFY(shown.wait(60'000));
+        QCOMPARE(view->Figures().learners.size(), std::size_t{0});
+        const QStringList teacher = Env("TREVIKA_CLASS_TEACHER").split(u':');
+        QCOMPARE(teacher.size(), 2);
+        GiveKey(view, teacher.at(0), teacher.at(1), QStringLiteral("(HTTP 403)"));
         QVERIFY(shown.wait(60'000));
         QCOMPARE(static_cast<int>(view->Figures().learners.size()),
                  Number("TREVIKA_CLASS_EXPECT_LEARNERS", -1));
         QCOMPARE(static_cast<int>(view->Figures().statements),
                  Number("TREVIKA_CLASS_EXPECT_STATEMENTS", -1));
+        // The key is kept for the run: read again without asking.
+        shown.clear();
+        view->ReadStore();
+        QVERIFY(shown.wait(60'000));
+        QVERIFY(view->findChildren<window::TeacherKeyDialog*>().size() <= 1);
+        view->close();
+    }
+
+    // A store's page whose "more" leads where the key must not go, or back to itself: the view
+    // stops and says why, keeping what it read.
+    void readsNoPageItShouldNot() {
+        auto trevika = Window();
+        QVERIFY(trevika);
+        const QStringList teacher = Env("TREVIKA_CLASS_TEACHER").split(u':');
+        QCOMPARE(teacher.size(), 2);
+        trevika->Class()->Secrets().Write(window::Keyring::kTeacher, teacher.join(u':'));
+        trevika->findChild<QAction*>(QStringLiteral("ClassViewAction"))->trigger();
+        window::ClassView* view = trevika->Class()->View();
+        QVERIFY(view != nullptr);
+        QSignalSpy shown(view, &window::ClassView::shown);
+        view->ReadStore();
+        QVERIFY(shown.wait(60'000));
+        QTRY_VERIFY(view->Message() != nullptr);
+        QVERIFY2(view->Message()->text().contains(Env("TREVIKA_CLASS_EXPECT_VIEW_FAULT")),
+                 qPrintable(view->Message()->text()));
+        QVERIFY(view->Figures().statements > 0);
         view->close();
     }
 
@@ -250,7 +324,10 @@ private slots:
     void givesBackUnchanged() {
         auto trevika = Window();
         QVERIFY(trevika);
-        const std::vector<std::string> all = trevika->ProgressFlow()->Statements(QString());
+        const auto all =
+            windowtest::Asked<std::optional<std::vector<std::string>>>([&](auto answer) {
+                trevika->Class()->Statements().AskStatements(QString(), answer);
+            }).value_or(std::vector<std::string>());
         QVERIFY(!all.empty());
         for (const std::string& text : all) {
             const QJsonObject ours =

@@ -8,6 +8,7 @@
 #include "WindowTestHelpers.h"
 #include "class/ClassDialog.h"
 #include "class/ClassFlow.h"
+#include "class/Outbox.h"
 #include "class/Sender.h"
 #include "class/StatementReader.h"
 #include "progress/Progress.h"
@@ -62,10 +63,32 @@ private:
         if (trevika) {
             trevika->UseProgress(m_folder.filePath(QStringLiteral("p%1.sqlite").arg(++m_files)));
             trevika->ProgressFlow()->Open();
+            // Statements are made only under a name the learner chose.
+            trevika->ProgressFlow()->ChooseLearner(QStringLiteral("Ана"));
             trevika->Class()->UseSettings(std::make_unique<ClassSettings>(
                 Ini(user), policy.isEmpty() ? nullptr : Ini(policy)));
         }
         return trevika;
+    }
+
+    static long long Waiting(window::Trevika& trevika) {
+        return windowtest::Asked<progress::OutboxState>(
+                   [&](auto answer) { trevika.Class()->Statements().AskState(answer); })
+            .waiting;
+    }
+
+    static bool Exported(window::Trevika& trevika, const QString& learner, const QString& path) {
+        return windowtest::Awaited(trevika.Class(), &window::ClassFlow::exported,
+                                   [&] { trevika.Class()->ExportResults(learner, path); })
+            .toBool();
+    }
+
+    // Reads the folder into the view, and whether it was read whole.
+    static bool AddFolder(window::ClassView* view, const QString& folder) {
+        return windowtest::Awaited(view, &window::ClassView::shown,
+                                   [&] { view->AddFolder(folder); })
+                   .isValid() &&
+               view->Message() == nullptr;
     }
 
     static void Check(window::Trevika& trevika, int left) {
@@ -160,10 +183,10 @@ private slots:
         QVERIFY(trevika);
         Check(*trevika, 0);
         Check(*trevika, 0);
-        QTRY_COMPARE(trevika->ProgressFlow()->Outbox().waiting, 2);
+        QTRY_COMPARE(Waiting(*trevika), 2);
         QVERIFY(trevika->findChildren<QNetworkAccessManager*>().isEmpty());
         const QString file = m_folder.filePath(QStringLiteral("Резултати.json"));
-        QVERIFY(trevika->Class()->ExportResults(QString(), file));
+        QVERIFY(Exported(*trevika, QString(), file));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QJsonArray exported = QJsonDocument::fromJson(written.readAll()).array();
@@ -174,10 +197,10 @@ private slots:
                      .toObject()
                      .value(QStringLiteral("id")),
                  QStringLiteral("http://adlnet.gov/expapi/verbs/answered"));
-        QCOMPARE(trevika->ProgressFlow()->Outbox().waiting, 2);
+        QCOMPARE(Waiting(*trevika), 2);
         // An export into a folder that is not there is told, naming the file.
-        QVERIFY(!trevika->Class()->ExportResults(
-            QString(), m_folder.filePath(QStringLiteral("няма/Резултати.json"))));
+        QVERIFY(!Exported(*trevika, QString(),
+                          m_folder.filePath(QStringLiteral("няма/Резултати.json"))));
         QTRY_VERIFY(trevika->Class()->Message() != nullptr);
         QVERIFY(trevika->Class()->Message()->text().startsWith(
             QStringLiteral("Резултатите не са записани във файла „")));
@@ -195,7 +218,7 @@ private slots:
         QTRY_VERIFY(trevika->ProgressFlow()->Message() != nullptr);
         trevika->ProgressFlow()->Message()->close();
         const QString file = m_folder.filePath(QStringLiteral("нищо.json"));
-        QVERIFY(!trevika->Class()->ExportResults(QString(), file));
+        QVERIFY(!Exported(*trevika, QString(), file));
         QVERIFY(!QFile::exists(file));
         QTRY_VERIFY(trevika->Class()->Message() != nullptr);
         QCOMPARE(trevika->Class()->Message()->text(),
@@ -211,7 +234,7 @@ private slots:
             Window({{K(keys::kKey), QStringLiteral("ключ")}}, {{K(keys::kAllowHttp), true}});
         QVERIFY(trevika);
         Check(*trevika, 0);
-        QTRY_COMPARE(trevika->ProgressFlow()->Outbox().waiting, 1);
+        QTRY_COMPARE(Waiting(*trevika), 1);
         auto* action = trevika->findChild<QAction*>(QStringLiteral("ClassAction"));
         QVERIFY(action != nullptr);
         action->trigger();
@@ -227,9 +250,9 @@ private slots:
             ->setText(QStringLiteral("http://127.0.0.1:9/xAPI/"));
         QVERIFY(unencrypted->isVisible());
         QCOMPARE(unencrypted->text(), QStringLiteral("(без шифроване)"));
-        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("Waiting"))
-                    ->text()
-                    .startsWith(QStringLiteral("Чакат за изпращане: 1. Нищо не е изпратено")));
+        QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("Waiting"))
+                        ->text()
+                        .startsWith(QStringLiteral("Чакат за изпращане: 1. Нищо не е изпратено")));
         dialog->close();
     }
 
@@ -241,7 +264,7 @@ private slots:
         action->trigger();
         window::ClassView* view = trevika->Class()->View();
         QVERIFY(view != nullptr);
-        QVERIFY(view->AddFolder(QStringLiteral(TREVIKA_TEST_DATA "/class")));
+        QVERIFY(AddFolder(view, QStringLiteral(TREVIKA_TEST_DATA "/class")));
         auto* learners = view->findChild<QTableWidget*>(QStringLiteral("ClassLearners"));
         QCOMPARE(learners->rowCount(), 3);
         // Борис's file is there twice: counted once. Sorted by the right share, most first.
@@ -266,7 +289,8 @@ private slots:
         QCOMPARE(view->Figures().statements, std::size_t{183 + 61 + 61});
         // The gradebook's file: a name that looks like a formula stays text.
         const QString csv = m_folder.filePath(QStringLiteral("Клас.csv"));
-        QVERIFY(view->SaveCsv(csv));
+        QCOMPARE(windowtest::Awaited(view, &window::ClassView::saved, [&] { view->SaveCsv(csv); }),
+                 QVariant(true));
         QFile saved(csv);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(saved.readAll());
@@ -291,15 +315,15 @@ private slots:
         QCOMPARE(window::ReadStatementsFrom("{\"a\": 1}", QStringLiteral("x"), 10).fault,
                  QStringLiteral("„x“ не е списък от изявления xAPI."));
         QCOMPARE(window::ReadStatementsFrom("[1, 2, 3]", QStringLiteral("x"), 2).fault,
-                 QStringLiteral("„x“: изявленията са повече от 1000000."));
+                 QStringLiteral("„x“, ред 1: изявленията са повече от 1000000."));
 
         auto trevika = Window();
         QVERIFY(trevika);
         trevika->findChild<QAction*>(QStringLiteral("ClassViewAction"))->trigger();
         window::ClassView* view = trevika->Class()->View();
-        QVERIFY(!view->AddFolder(folder));
+        QVERIFY(!AddFolder(view, folder));
         QCOMPARE(view->findChild<QTableWidget*>(QStringLiteral("ClassLearners"))->rowCount(), 1);
-        auto* message = view->findChild<QMessageBox*>(QStringLiteral("ClassViewMessage"));
+        QMessageBox* message = view->Message();
         QVERIFY(message != nullptr);
         QVERIFY2(message->text().contains(QStringLiteral("2.json“, ред 3:")),
                  qPrintable(message->text()));

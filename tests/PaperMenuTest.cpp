@@ -7,6 +7,8 @@
 
 #include "FileSizeLimit.h"
 #include "WindowTestHelpers.h"
+#include "progress/DueReview.h"
+#include "progress/LearnerChoice.h"
 #include "progress/Progress.h"
 #include "review/ReviewDialog.h"
 
@@ -91,6 +93,9 @@ private slots:
 
 private:
     [[nodiscard]] QString Out(const QString& name) const;
+    // Whether the sheet was written, or printed, once it is.
+    bool Saved(const QString& path, const window::SheetChoice& choice);
+    bool Printed(const window::SheetChoice& choice, const QString& printer);
 
     QTemporaryDir m_folder;
     std::unique_ptr<Trevika> m_window;
@@ -99,6 +104,20 @@ private:
 void PaperMenuTest::init() {
     m_window = ShowWindow();
     QVERIFY(m_window != nullptr);
+}
+
+bool PaperMenuTest::Saved(const QString& path, const window::SheetChoice& choice) {
+    window::PaperMenu* paper = m_window->Paper();
+    return windowtest::Awaited(paper, &window::PaperMenu::finished,
+                               [&] { paper->SavePdf(path, choice); })
+        .toBool();
+}
+
+bool PaperMenuTest::Printed(const window::SheetChoice& choice, const QString& printer) {
+    window::PaperMenu* paper = m_window->Paper();
+    return windowtest::Awaited(paper, &window::PaperMenu::finished,
+                               [&] { paper->Print(choice, printer); })
+        .toBool();
 }
 
 QString PaperMenuTest::Out(const QString& name) const {
@@ -122,13 +141,13 @@ void PaperMenuTest::writesEachSheetAsPdf() {
     QFETCH(int, variant);
     QFETCH(QString, name);
     const QString path = Out(name);
-    QVERIFY(m_window->Paper()->SavePdf(path, {static_cast<SheetKind>(kind), variant, {}}));
+    QVERIFY(Saved(path, {static_cast<SheetKind>(kind), variant, {}}));
     const QByteArray pdf = Bytes(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/Lang (bg)"));
     // The same choice writes the same sheet, apart from the time it was made.
     const QString again = m_folder.filePath(QStringLiteral("again.pdf"));
-    QVERIFY(m_window->Paper()->SavePdf(again, {static_cast<SheetKind>(kind), variant, {}}));
+    QVERIFY(Saved(again, {static_cast<SheetKind>(kind), variant, {}}));
     QCOMPARE(Bytes(again).size(), pdf.size());
     WriteExpectedTexts(Out(QStringLiteral("expected.txt")));
 }
@@ -156,18 +175,22 @@ void PaperMenuTest::writesALearnersReviewSheet() {
         m_window->Review()->reject();
     }
     QStringList pairs;
-    for (const std::size_t row : progress.ReviewRows(QStringLiteral("Ана"))) {
+    const auto rows = windowtest::Asked<std::vector<std::size_t>>(
+        [&](auto answer) { progress.Due().AskReviewRows(QStringLiteral("Ана"), answer); });
+    for (const std::size_t row : rows) {
         const quiz::Pair& pair = m_window->Quiz().Table().pairs.at(row);
         pairs << QString::fromStdString(pair.left + " – " + pair.right);
     }
     pairs.sort();
     QCOMPARE(pairs, (QStringList{QStringLiteral("Кърджали – Перперикон"),
                                  QStringLiteral("Мелник – Къща")}));
-    QCOMPARE(progress.Learners(), QStringList{QStringLiteral("Ана")});
-    QVERIFY(m_window->Paper()->SavePdf(Out(QStringLiteral("review.pdf")),
-                                       {SheetKind::Review, 3, QStringLiteral("Ана")}));
+    QCOMPARE(
+        windowtest::Asked<QStringList>([&](auto answer) { progress.Learners().AskAll(answer); }),
+        QStringList{QStringLiteral("Ана")});
+    QVERIFY(
+        Saved(Out(QStringLiteral("review.pdf")), {SheetKind::Review, 3, QStringLiteral("Ана")}));
     const QString none = m_folder.filePath(QStringLiteral("none.pdf"));
-    QVERIFY(!m_window->Paper()->SavePdf(none, {SheetKind::Review, 3, QStringLiteral("Боби")}));
+    QVERIFY(!Saved(none, {SheetKind::Review, 3, QStringLiteral("Боби")}));
     QCOMPARE(m_window->Paper()->Message()->text(),
              QStringLiteral("Боби няма двойки за повторение от тази таблица."));
     QVERIFY(!QFile::exists(none));
@@ -195,7 +218,7 @@ void PaperMenuTest::dialogOffersWhatTheTableHas() {
 }
 
 void PaperMenuTest::printingLoadsPrintSupportAndTellsAMissingPrinter() {
-    QVERIFY(!m_window->Paper()->Print({}, QStringLiteral("няма-такъв")));
+    QVERIFY(!Printed({}, QStringLiteral("няма-такъв")));
     QVERIFY(m_window->Paper()->Message() != nullptr);
     QCOMPARE(m_window->Paper()->Message()->text(),
              QStringLiteral("Листът не е отпечатан:\nняма принтер „няма-такъв“."));
@@ -206,7 +229,7 @@ void PaperMenuTest::printsToTheNamedPrinter() {
     if (printer.isEmpty()) {
         QSKIP("no printer named: check_paper.sh names its CUPS queue");
     }
-    QVERIFY(m_window->Paper()->Print({SheetKind::Worksheet, 7, {}}, printer));
+    QVERIFY(Printed({SheetKind::Worksheet, 7, {}}, printer));
 }
 
 void PaperMenuTest::longTableCanBeCancelled() {
@@ -226,13 +249,13 @@ void PaperMenuTest::longTableCanBeCancelled() {
     });
     cancel->start(20);
     const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
-    QVERIFY(!m_window->Paper()->SavePdf(path, {SheetKind::Worksheet, 1, {}}));
+    QVERIFY(!Saved(path, {SheetKind::Worksheet, 1, {}}));
     QVERIFY(shown);
     QVERIFY(!QFile::exists(path));
     cancel->stop();
     // Not cancelled, all of it is written; check_paper.py counts its pages.
     const QString whole = Out(QStringLiteral("long.pdf"));
-    QVERIFY(m_window->Paper()->SavePdf(whole, {SheetKind::Worksheet, 1, {}}));
+    QVERIFY(Saved(whole, {SheetKind::Worksheet, 1, {}}));
     QVERIFY(Bytes(whole).startsWith("%PDF-"));
 }
 
@@ -267,7 +290,7 @@ void PaperMenuTest::fileThatCannotBeWrittenIsTold() {
                 QSKIP("this system cannot limit a file's size");
             }
         }
-        written = m_window->Paper()->SavePdf(path, {SheetKind::Worksheet, 1, {}});
+        written = Saved(path, {SheetKind::Worksheet, 1, {}});
     }
     QVERIFY(!written);
     QVERIFY(m_window->Paper()->Message() != nullptr);

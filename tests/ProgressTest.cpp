@@ -3,6 +3,9 @@
 // texts, the review of what is due, the teacher's report, the learner's name, a bad store, a
 // store that another program holds, and what a teacher's spreadsheet must not run.
 #include "WindowTestHelpers.h"
+#include "progress/DueReview.h"
+#include "progress/ProgressReport.h"
+#include "progress/ProgressStore.h"
 #include "review/ReviewDialog.h"
 
 #include <QAction>
@@ -66,6 +69,12 @@ private:
         return count;
     }
 
+    // Whether the report was written, once it is.
+    static QVariant Saved(window::Progress& progress, const QString& path) {
+        return windowtest::Awaited(&progress.Report(), &window::ProgressReport::saved,
+                                   [&] { progress.Report().Save(path); });
+    }
+
     static bool Execute(const QString& store, const char* sql) {
         sqlite3* db = nullptr;
         const bool done = sqlite3_open(store.toUtf8().constData(), &db) == SQLITE_OK &&
@@ -91,6 +100,8 @@ private slots:
         QVERIFY(trevika->Review() != nullptr);
         window::ReviewDialog& review = *trevika->Review();
         QCOMPARE(review.Score()->text(), QStringLiteral("Край: 1 от 3"));
+        // The learned pairs follow, once the store has answered.
+        QTRY_VERIFY(review.Learned() != nullptr);
         QCOMPARE(review.Learned()->text(), QStringLiteral("Научени: 0 от 3"));
         QVERIFY(review.ReviewDue() == nullptr);
         review.reject();
@@ -116,7 +127,7 @@ private slots:
 
         // Written as the tables are, every pair's line.
         const QString report = m_folder.filePath(QStringLiteral("отчет.csv"));
-        QVERIFY(progress.SaveReport(report));
+        QCOMPARE(Saved(progress, report), QVariant(true));
         QFile written(report);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString date = QDateTime::fromMSecsSinceEpoch(kNow).toLocalTime().toString(
@@ -134,12 +145,12 @@ private slots:
 
         // A day later all three are due, and their round is a practice round.
         m_now += progress::kDayMs;
-        progress.UpdateActions();
+        progress.Due().Update();
         QAction* reviewDue = progress.Actions().at(0);
-        QCOMPARE(reviewDue->text(), QStringLiteral("Повторение за днес (3)"));
+        QTRY_COMPARE(reviewDue->text(), QStringLiteral("Повторение за днес (3)"));
         QVERIFY(reviewDue->isEnabled());
         reviewDue->trigger();
-        QCOMPARE(trevika->List1(0)->model()->rowCount(), 3);
+        QTRY_COMPARE(trevika->List1(0)->model()->rowCount(), 3);
         QCOMPARE(trevika->Score()->text(), QStringLiteral("Упражнение"));
         QCOMPARE(trevika->Quiz().Text(), std::string());
     }
@@ -164,7 +175,7 @@ private slots:
         }
         const auto again = Window(store);
         QVERIFY(again);
-        QCOMPARE(again->ProgressFlow()->Learner(), QStringLiteral("Мария Иванова"));
+        QTRY_COMPARE(again->ProgressFlow()->Learner(), QStringLiteral("Мария Иванова"));
     }
 
     // Another program holds the file while a round is played: every verdict comes at once, the
@@ -174,7 +185,7 @@ private slots:
         const QString store = m_folder.filePath(QStringLiteral("held.sqlite"));
         const auto trevika = Window(store);
         QVERIFY(trevika);
-        QVERIFY(!trevika->ProgressFlow()->Learner().isEmpty());
+        QTRY_VERIFY(trevika->ProgressFlow()->Store().Opened());
         sqlite3* holder = nullptr;
         QCOMPARE(sqlite3_open(store.toUtf8().constData(), &holder), SQLITE_OK);
         QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -196,7 +207,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Count(store, "SELECT count(*) FROM checks"), 3LL, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(Count(store, "SELECT count(*) FROM rounds"), 1LL, 20000);
         QVERIFY(trevika->ProgressFlow()->Message() == nullptr);
-        QCOMPARE(trevika->ProgressFlow()->Summary().fault, QString());
+        const auto summary = windowtest::Asked<window::ProgressSummary>(
+            [&](auto answer) { trevika->ProgressFlow()->AskSummary(answer); });
+        QCOMPARE(summary.table, QStringLiteral("Обекти"));
+        QCOMPARE(summary.fault, QString());
     }
 
     // A pupil's name, or a teacher's text, that a spreadsheet would run as a formula is written
@@ -213,7 +227,7 @@ private slots:
         Check(*trevika, "Мелник", "Перперикон");
         Check(*trevika, "Кърджали", "Къща");
         const QString report = m_folder.filePath(QStringLiteral("formula.csv"));
-        QVERIFY(progress.SaveReport(report));
+        QCOMPARE(Saved(progress, report), QVariant(true));
         QFile written(report);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QStringList lines =
@@ -230,7 +244,7 @@ private slots:
         QTRY_VERIFY(unread->ProgressFlow()->Message() != nullptr);
         unread->ProgressFlow()->Message()->close();
         const QString none = m_folder.filePath(QStringLiteral("none.csv"));
-        QVERIFY(!unread->ProgressFlow()->SaveReport(none));
+        QCOMPARE(Saved(*unread->ProgressFlow(), none), QVariant(false));
         QVERIFY(!QFile::exists(none));
         QTRY_VERIFY(unread->ProgressFlow()->Message() != nullptr);
         QCOMPARE(unread->ProgressFlow()->Message()->text(),
@@ -246,16 +260,16 @@ private slots:
         const auto trevika = Window(store);
         QVERIFY(trevika);
         window::Progress& progress = *trevika->ProgressFlow();
-        QVERIFY(!progress.Learner().isEmpty());
+        QTRY_VERIFY(progress.Store().Opened());
         QVERIFY(Execute(store, "CREATE TRIGGER refuse BEFORE INSERT ON settings "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         QVERIFY(progress.ChooseLearner(QStringLiteral("Мария")));
         QCOMPARE(progress.Learner(), QStringLiteral("Мария"));
-        QTRY_VERIFY(progress.Message() != nullptr);
-        QVERIFY2(progress.Message()->text().startsWith(
-                     QStringLiteral("Ученикът „Мария“ няма да бъде запомнен за следващото "
-                                    "пускане. Напредъкът не се записва")),
-                 qPrintable(progress.Message()->text()));
+        // The store's fault is told first, then the choice it could not keep, over it.
+        QTRY_VERIFY(progress.Message() != nullptr &&
+                    progress.Message()->text().startsWith(
+                        QStringLiteral("Ученикът „Мария“ няма да бъде запомнен за следващото "
+                                       "пускане. Напредъкът не се записва")));
     }
 
     void aBadStoreIsToldOnceAndTheQuizPlaysOn() {

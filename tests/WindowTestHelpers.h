@@ -5,11 +5,14 @@
 #include "quiz/Trevika.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace windowtest {
 
@@ -75,6 +78,33 @@ inline QTimer* WhenShown(const std::function<void(QWidget*)>& check) {
     });
     poll->start(10);
     return poll;
+}
+
+// The first argument of the signal that start() brings about, waited for on the event loop as
+// the window's own answers come; an invalid value where none came in time.
+template <typename Object, typename Signal>
+QVariant Awaited(Object* object, Signal signal, const std::function<void()>& start,
+                 int milliseconds = 20000) {
+    QSignalSpy spy(object, signal);
+    start();
+    if (spy.isEmpty() && !spy.wait(milliseconds)) {
+        return {};
+    }
+    return spy.constFirst().isEmpty() ? QVariant(true) : spy.constFirst().constFirst();
+}
+
+// What the store answers, waited for on the event loop: ask(answer) asks it.
+template <typename Answer>
+Answer Asked(const std::function<void(std::function<void(const Answer&)>)>& ask,
+             int milliseconds = 20000) {
+    std::optional<Answer> got;
+    ask([&got](const Answer& answer) { got = answer; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!got && waited.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return got.value_or(Answer{});
 }
 
 } // namespace windowtest

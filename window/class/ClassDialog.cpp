@@ -2,8 +2,9 @@
 #include "class/ClassDialog.h"
 
 #include "class/ClassSettings.h"
+#include "class/Keyring.h"
+#include "class/Outbox.h"
 #include "class/Sender.h"
-#include "progress/Progress.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,9 @@ constexpr const char* kNeverSent = "Нищо не е изпратено досе
 constexpr const char* kRefusedLine = "%1 (%2): %3";
 constexpr const char* kRefusedLabel = "Отказани от хранилището (пазят се, не се изпращат пак):";
 constexpr const char* kNotSaved = "Настройките не са записани във файла „%1“.";
+constexpr const char* kSendAgain = "Изпрати &отказаните отново";
+constexpr const char* kNotRequeued = "Отказаните изявления не могат да бъдат върнати за изпращане: "
+                                     "напредъкът на този компютър не се записва.";
 
 QString When(progress::TimeMs time) {
     return QDateTime::fromMSecsSinceEpoch(time).toLocalTime().toString(
@@ -53,15 +57,17 @@ QString When(progress::TimeMs time) {
 
 } // namespace
 
-ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Progress& progress,
+ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Outbox& outbox, Keyring& keyring,
                          QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_sender(sender), m_progress(progress),
+    : QDialog(parent), m_settings(settings), m_sender(sender), m_outbox(outbox), m_keyring(keyring),
+      m_message(kTitle, "ClassDialogMessage", [this] { return this; }),
       m_endpoint(new QLineEdit(this)), m_unencrypted(new QLabel(QString::fromUtf8(kUnencrypted))),
       m_key(new QLineEdit(this)), m_secret(new QLineEdit(this)), m_school(new QLineEdit(this)),
       m_authority(new QLineEdit(this)),
       m_allowHttp(new QCheckBox(QString::fromUtf8(kAllowHttpCaption))),
       m_connection(new QLabel(this)), m_waiting(new QLabel(this)), m_state(new QLabel(this)),
-      m_refused(new QListWidget(this)) {
+      m_refused(new QListWidget(this)),
+      m_sendAgain(new QPushButton(QString::fromUtf8(kSendAgain))) {
     setObjectName(QStringLiteral("ClassDialog"));
     setWindowTitle(QString::fromUtf8(kTitle));
     m_endpoint->setObjectName(QStringLiteral("Endpoint"));
@@ -78,6 +84,7 @@ ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Progress& prog
     m_waiting->setObjectName(QStringLiteral("Waiting"));
     m_state->setObjectName(QStringLiteral("SendingState"));
     m_refused->setObjectName(QStringLiteral("Refused"));
+    m_sendAgain->setObjectName(QStringLiteral("SendRefusedAgain"));
     for (QLabel* label : {m_connection, m_waiting, m_state}) {
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -87,6 +94,15 @@ ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Progress& prog
     m_endpoint->setText(config.endpoint);
     m_key->setText(config.key);
     m_secret->setText(config.secret);
+    if (!m_settings.SecretHere()) {
+        QPointer<QLineEdit> secret = m_secret;
+        m_keyring.Read(Keyring::kSending, [this, secret](const QString& kept) {
+            if (secret != nullptr && secret->text().isEmpty()) {
+                m_keptSecret = kept;
+                secret->setText(kept);
+            }
+        });
+    }
     m_school->setText(config.school);
     m_authority->setText(config.authority);
     m_allowHttp->setChecked(config.allowHttp);
@@ -152,6 +168,7 @@ ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Progress& prog
     layout->addWidget(m_state);
     layout->addWidget(refusedLabel);
     layout->addWidget(m_refused);
+    layout->addWidget(m_sendAgain, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 
     connect(m_endpoint, &QLineEdit::textChanged, this, &ClassDialog::ShowUnencrypted);
@@ -173,6 +190,7 @@ ClassDialog::ClassDialog(ClassSettings& settings, Sender& sender, Progress& prog
         });
     });
     connect(exportButton, &QPushButton::clicked, this, &ClassDialog::exportAsked);
+    connect(m_sendAgain, &QPushButton::clicked, this, &ClassDialog::SendRefusedAgain);
     connect(buttons, &QDialogButtonBox::accepted, this, &ClassDialog::Save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&m_sender, &Sender::stateChanged, this, &ClassDialog::ShowOutbox);
@@ -196,30 +214,67 @@ void ClassDialog::ShowUnencrypted() {
 }
 
 void ClassDialog::ShowOutbox() {
-    const progress::OutboxState outbox = m_progress.Outbox();
-    m_waiting->setText(QString::fromUtf8(kWaiting).arg(
-        QString::number(outbox.waiting),
-        outbox.lastSent > 0 ? QString::fromUtf8(kLastSent).arg(When(outbox.lastSent))
-                            : QString::fromUtf8(kNeverSent)));
     m_state->setText(m_sender.State());
-    m_refused->clear();
-    for (const progress::RefusedStatement& refused : outbox.refused) {
-        m_refused->addItem(QString::fromUtf8(kRefusedLine)
-                               .arg(QString::fromStdString(refused.id), When(refused.time),
-                                    QString::fromStdString(refused.answer)));
-    }
-    m_refused->setVisible(!outbox.refused.empty());
+    QPointer<ClassDialog> shown = this;
+    m_outbox.AskState([shown](const progress::OutboxState& outbox) {
+        if (shown == nullptr) {
+            return;
+        }
+        shown->m_waiting->setText(QString::fromUtf8(kWaiting).arg(
+            QString::number(outbox.waiting),
+            outbox.lastSent > 0 ? QString::fromUtf8(kLastSent).arg(When(outbox.lastSent))
+                                : QString::fromUtf8(kNeverSent)));
+        shown->m_refused->clear();
+        for (const progress::RefusedStatement& refused : outbox.refused) {
+            shown->m_refused->addItem(QString::fromUtf8(kRefusedLine)
+                                          .arg(QString::fromStdString(refused.id),
+                                               When(refused.time),
+                                               QString::fromStdString(refused.answer)));
+        }
+        shown->m_refused->setVisible(!outbox.refused.empty());
+        shown->m_sendAgain->setVisible(!outbox.refused.empty());
+        emit shown->outboxShown();
+    });
+}
+
+void ClassDialog::SendRefusedAgain() {
+    QPointer<ClassDialog> shown = this;
+    m_outbox.Requeue([this, shown](bool made) {
+        if (shown == nullptr) {
+            return;
+        }
+        if (!made) {
+            m_message.Tell(QString::fromUtf8(kNotRequeued));
+        }
+        m_sender.Wake();
+        ShowOutbox();
+    });
 }
 
 void ClassDialog::Save() {
     QString fault;
-    if (!m_settings.Save(Entered(), &fault)) {
-        QMessageBox::warning(this, QString::fromUtf8(kTitle),
-                             QString::fromUtf8(kNotSaved).arg(fault));
+    const ClassConfig entered = Entered();
+    if (!m_settings.Save(entered, &fault)) {
+        m_message.Tell(QString::fromUtf8(kNotSaved).arg(fault));
         return;
     }
-    emit saved();
-    ShowOutbox();
+    const bool fixed = m_settings.Fixed().contains(QString::fromLatin1(classkeys::kSecret));
+    if (fixed || entered.secret == m_keptSecret) {
+        emit saved();
+        ShowOutbox();
+        return;
+    }
+    // The secret goes to the keyring, and the settings are applied once it is there.
+    QPointer<ClassDialog> shown = this;
+    m_keyring.Write(Keyring::kSending, entered.secret, [this, shown, entered](bool) {
+        if (shown == nullptr) {
+            return;
+        }
+        m_keptSecret = entered.secret;
+        m_settings.ForgetUserSecret();
+        emit saved();
+        ShowOutbox();
+    });
 }
 
 } // namespace window

@@ -4,15 +4,20 @@
 #include "app/ActionGuard.h"
 #include "class/ClassDialog.h"
 #include "class/ClassView.h"
+#include "class/Keyring.h"
+#include "class/Outbox.h"
 #include "class/Sender.h"
+#include "class/WhoIsLearning.h"
+#include "progress/CheckRecorder.h"
+#include "progress/LearnerChoice.h"
 #include "progress/Progress.h"
-#include "tables/TableFileReader.h"
+#include "progress/ProgressStore.h"
+#include "tables/RowsFile.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <Statements.h>
 
@@ -38,7 +43,13 @@ constexpr const char* kNoProgressRead = "напредъкът не може да
 ClassFlow::ClassFlow(QWidget* window, Progress& progress, ActionGuard& guard,
                      std::unique_ptr<ClassSettings> settings)
     : QObject(window), m_window(window), m_progress(progress), m_guard(guard),
-      m_settings(std::move(settings)), m_sender(new Sender(progress, this)),
+      m_settings(std::move(settings)),
+      m_message(kTitle, "ClassMessage",
+                [this]() -> QWidget* {
+                    return m_dialog != nullptr ? static_cast<QWidget*>(m_dialog) : m_window;
+                }),
+      m_keyring(new Keyring(this)), m_outbox(new Outbox(progress.Store(), this)),
+      m_sender(new Sender(*m_outbox, this)),
       m_settingsAction(new QAction(QString::fromUtf8(kSettingsCaption), this)),
       m_export(new QAction(QString::fromUtf8(kExportCaption), this)),
       m_view(new QAction(QString::fromUtf8(kViewCaption), this)) {
@@ -49,11 +60,19 @@ ClassFlow::ClassFlow(QWidget* window, Progress& progress, ActionGuard& guard,
     connect(m_export, &QAction::triggered, this, m_guard.Guarded([this] { AskExport(); }));
     connect(m_view, &QAction::triggered, this, m_guard.Guarded([this] { ShowView(); }));
     connect(&m_progress, &Progress::statementsRecorded, m_sender, &Sender::Wake);
-    connect(&m_progress, &Progress::storeOpened, m_sender, &Sender::Wake);
+    // The secret is read from the keyring, and the learner asked, once the store is open:
+    // after the first frame, which neither delays.
+    connect(&m_progress, &Progress::storeOpened, this, m_guard.Guarded([this] {
+        if (!m_askedLearner) {
+            Configure();
+            AskLearner();
+        }
+        m_sender->Wake();
+    }));
     connect(m_sender, &Sender::refused, this, [this](const QString& why) {
         if (!m_toldRefusal) {
             m_toldRefusal = true;
-            Tell(why);
+            m_message.Tell(why);
         }
     });
     Configure();
@@ -67,10 +86,63 @@ void ClassFlow::UseSettings(std::unique_ptr<ClassSettings> settings) {
 }
 
 void ClassFlow::Configure() {
-    const ClassConfig config = m_settings->Config();
-    m_progress.SetSchool(config.school.trimmed());
+    ClassConfig config = m_settings->Config();
+    m_progress.Checks().SetSchool(config.school.trimmed());
+    m_progress.Learners().RequireChoiceEachStart(config.Configured() && config.askLearner);
     m_toldRefusal = false;
+    if (!m_progress.Store().Opened()) {
+        return;
+    }
+    if (m_settings->SecretHere() || !config.Configured()) {
+        if (!m_settings->Fixed().contains(QString::fromLatin1(classkeys::kSecret)) &&
+            !config.secret.isEmpty()) {
+            // An earlier version kept it in the user's file: into the keyring, if one answers.
+            m_keyring->Write(Keyring::kSending, config.secret, [this](bool kept) {
+                if (kept) {
+                    m_settings->ForgetUserSecret();
+                }
+            });
+        }
+        Apply(config);
+        return;
+    }
+    m_keyring->Read(Keyring::kSending, [this, config](const QString& secret) mutable {
+        config.secret = secret;
+        Apply(config);
+    });
+}
+
+void ClassFlow::Apply(ClassConfig config) {
     m_sender->Configure(config);
+}
+
+void ClassFlow::AskLearner() {
+    m_askedLearner = true;
+    const ClassConfig config = m_settings->Config();
+    LearnerChoice& learners = m_progress.Learners();
+    const bool needed = config.Configured() && config.Fault().isEmpty() &&
+                        (config.askLearner || learners.Named().isEmpty());
+    if (!needed || learners.ChosenNow()) {
+        return;
+    }
+    learners.AskAll([this](const QStringList& names) {
+        LearnerChoice& learners = m_progress.Learners();
+        // The account's name stands first when no one was chosen: it is not offered.
+        QStringList kept = names;
+        if (learners.Named().isEmpty() && !learners.ChoiceEachStart()) {
+            kept.removeAll(LearnerChoice::AccountName());
+        }
+        auto* question =
+            new WhoIsLearning(kept, learners.Current(), LearnerChoice::kLongestName, m_window);
+        question->setAttribute(Qt::WA_DeleteOnClose);
+        connect(question, &QDialog::finished, this, m_guard.Guarded([this, question] {
+            if (question->result() == QDialog::Accepted) {
+                m_progress.ChooseLearner(question->Name());
+            }
+            emit learnerAsked();
+        }));
+        question->open();
+    });
 }
 
 void ClassFlow::ShowDialog() {
@@ -79,7 +151,7 @@ void ClassFlow::ShowDialog() {
         m_dialog->activateWindow();
         return;
     }
-    m_dialog = new ClassDialog(*m_settings, *m_sender, m_progress, m_window);
+    m_dialog = new ClassDialog(*m_settings, *m_sender, *m_outbox, *m_keyring, m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &ClassDialog::saved, this, m_guard.Guarded([this] { Configure(); }));
     connect(m_dialog, &ClassDialog::exportAsked, this, m_guard.Guarded([this] { AskExport(); }));
@@ -87,42 +159,48 @@ void ClassFlow::ShowDialog() {
 }
 
 void ClassFlow::AskExport() {
-    QWidget* parent = m_dialog != nullptr ? static_cast<QWidget*>(m_dialog) : m_window;
-    QStringList choices(QString::fromUtf8(kEveryLearner));
-    choices << m_progress.Learners();
-    bool chosen = false;
-    const QString whose = QInputDialog::getItem(
-        parent, QString::fromUtf8(kWhoseTitle), QString::fromUtf8(kWhoseLabel), choices,
-        static_cast<int>(choices.indexOf(m_progress.Learner())), false, &chosen);
-    if (!chosen) {
-        return;
-    }
-    const QString learner = whose == choices.first() ? QString() : whose;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name =
-        QString::fromUtf8(kFileName).arg(learner.isEmpty() ? QString::fromUtf8(kAllName) : learner);
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFileTitle), folder + u'/' + name,
-                                     QString::fromUtf8(kFileFilters));
-    if (!path.isEmpty()) {
-        ExportResults(learner, path);
-    }
+    m_progress.Learners().AskAll([this](const QStringList& learners) {
+        QWidget* parent = m_dialog != nullptr ? static_cast<QWidget*>(m_dialog) : m_window;
+        QStringList choices(QString::fromUtf8(kEveryLearner));
+        choices << learners;
+        bool chosen = false;
+        const QString whose = QInputDialog::getItem(
+            parent, QString::fromUtf8(kWhoseTitle), QString::fromUtf8(kWhoseLabel), choices,
+            static_cast<int>(choices.indexOf(m_progress.Learner())), false, &chosen);
+        if (!chosen) {
+            return;
+        }
+        const QString learner = whose == choices.first() ? QString() : whose;
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString name = QString::fromUtf8(kFileName).arg(
+            learner.isEmpty() ? QString::fromUtf8(kAllName) : learner);
+        const QString path =
+            QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFileTitle),
+                                         folder + u'/' + name, QString::fromUtf8(kFileFilters));
+        if (!path.isEmpty()) {
+            ExportResults(learner, path);
+        }
+    });
 }
 
-bool ClassFlow::ExportResults(const QString& learner, const QString& path) {
-    // An empty file from a store that cannot be read would say there were no results.
-    if (!m_progress.Readable()) {
-        Tell(QString::fromUtf8(kNotWritten)
-                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(kNoProgressRead)));
-        return false;
-    }
-    const QString error =
-        TableFileReader::WriteWhole(path, statements::JsonArray(m_progress.Statements(learner)));
-    if (!error.isEmpty()) {
-        Tell(QString::fromUtf8(kNotWritten).arg(QDir::toNativeSeparators(path), error));
-        return false;
-    }
-    return true;
+void ClassFlow::ExportResults(const QString& learner, const QString& path) {
+    const auto failed = [this, path](const QString& why) {
+        m_message.Tell(QString::fromUtf8(kNotWritten).arg(QDir::toNativeSeparators(path), why));
+        emit exported(false);
+    };
+    m_outbox->AskStatements(
+        learner, [this, path, failed](std::optional<std::vector<std::string>> all) {
+            // An empty file from a store that cannot be read would say there were no results.
+            if (!all) {
+                failed(QString::fromUtf8(kNoProgressRead));
+                return;
+            }
+            SaveBytes(
+                this, m_guard, path, [all = std::move(*all)] { return statements::JsonArray(all); },
+                [this, failed](const QString& fault) {
+                    fault.isEmpty() ? emit exported(true) : failed(fault);
+                });
+        });
 }
 
 void ClassFlow::ShowView() {
@@ -131,7 +209,8 @@ void ClassFlow::ShowView() {
         m_classView->activateWindow();
         return;
     }
-    m_classView = new ClassView(m_settings->Config(), m_progress, *m_sender, m_guard, m_window);
+    m_classView =
+        new ClassView(m_settings->Config(), m_progress, *m_sender, *m_keyring, m_guard, m_window);
     m_classView->setAttribute(Qt::WA_DeleteOnClose);
     m_classView->open();
 }
@@ -142,22 +221,6 @@ ClassDialog* ClassFlow::Dialog() const {
 
 ClassView* ClassFlow::View() const {
     return m_classView;
-}
-
-QMessageBox* ClassFlow::Message() const {
-    return m_message;
-}
-
-void ClassFlow::Tell(const QString& text) {
-    if (m_message != nullptr) {
-        m_message->close();
-    }
-    QWidget* parent = m_dialog != nullptr ? static_cast<QWidget*>(m_dialog) : m_window;
-    m_message = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kTitle), text,
-                                QMessageBox::Ok, parent);
-    m_message->setObjectName(QStringLiteral("ClassMessage"));
-    m_message->setAttribute(Qt::WA_DeleteOnClose);
-    m_message->open();
 }
 
 } // namespace window

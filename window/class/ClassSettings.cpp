@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "class/ClassSettings.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace window {
@@ -62,15 +63,27 @@ ClassConfig ClassSettings::Config() const {
     config.secret = Value(m_policy.get(), *m_user, kSecret);
     config.school = Value(m_policy.get(), *m_user, kSchool);
     config.authority = Value(m_policy.get(), *m_user, kAuthority);
-    const QString http = Value(m_policy.get(), *m_user, kAllowHttp).toLower();
-    config.allowHttp = http == QStringLiteral("true") || http == QStringLiteral("1");
+    const auto yes = [this](const char* key, bool otherwise) {
+        const QString value = Value(m_policy.get(), *m_user, key).toLower();
+        if (value.isEmpty()) {
+            return otherwise;
+        }
+        return value == QStringLiteral("true") || value == QStringLiteral("1");
+    };
+    config.allowHttp = yes(kAllowHttp, false);
+    // Only the machine's policy turns the question off: a pupil cannot.
+    const QString ask = m_policy != nullptr && m_policy->contains(QString::fromLatin1(kAskLearner))
+                            ? m_policy->value(QString::fromLatin1(kAskLearner)).toString().toLower()
+                            : QString();
+    config.askLearner = ask != QStringLiteral("false") && ask != QStringLiteral("0");
     return config;
 }
 
 QSet<QString> ClassSettings::Fixed() const {
     QSet<QString> fixed;
     using namespace classkeys;
-    for (const char* key : {kEndpoint, kKey, kSecret, kSchool, kAuthority, kAllowHttp}) {
+    for (const char* key :
+         {kEndpoint, kKey, kSecret, kSchool, kAuthority, kAllowHttp, kAskLearner}) {
         if (m_policy != nullptr && m_policy->contains(QString::fromLatin1(key))) {
             fixed.insert(QString::fromLatin1(key));
         }
@@ -88,16 +101,33 @@ bool ClassSettings::Save(const ClassConfig& config, QString* fault) {
     };
     set(kEndpoint, config.endpoint.trimmed());
     set(kKey, config.key);
-    set(kSecret, config.secret);
     set(kSchool, config.school.trimmed());
     set(kAuthority, config.authority);
     set(kAllowHttp, config.allowHttp);
+    return Sync(fault);
+}
+
+bool ClassSettings::SecretHere() const {
+    const QString key = QString::fromLatin1(classkeys::kSecret);
+    return (m_policy != nullptr && m_policy->contains(key)) || m_user->contains(key);
+}
+
+void ClassSettings::ForgetUserSecret() {
+    m_user->remove(QString::fromLatin1(classkeys::kSecret));
+    Sync(nullptr);
+}
+
+bool ClassSettings::Sync(QString* fault) {
     m_user->sync();
     if (m_user->status() != QSettings::NoError) {
         if (fault != nullptr) {
             *fault = m_user->fileName();
         }
         return false;
+    }
+    // What it holds is the user's alone: a school computer has other accounts.
+    if (QFile::exists(m_user->fileName())) {
+        QFile::setPermissions(m_user->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return true;
 }

@@ -19,6 +19,9 @@ struct ClassConfig {
     QString school;    // the school's address, the learners' accounts' homePage
     QString authority; // a PEM file with the school's own certificate authority, or empty
     bool allowHttp = false;
+    // Whether "Кой учи?" is asked at each start where statements are sent; the machine's
+    // policy turns it off for a computer that one pupil uses.
+    bool askLearner = true;
 
     // Whether anything is to be sent: an address is set.
     [[nodiscard]] bool Configured() const { return !endpoint.trimmed().isEmpty(); }
@@ -37,11 +40,15 @@ inline constexpr const char* kSecret = "Class/Secret";
 inline constexpr const char* kSchool = "Class/School";
 inline constexpr const char* kAuthority = "Class/Authority";
 inline constexpr const char* kAllowHttp = "Class/AllowHttp";
+inline constexpr const char* kAskLearner = "Class/AskLearner";
 } // namespace classkeys
 
 // The learner's settings (QSettings' user scope, "Trevika"), and the policy: on Linux
 // /etc/xdg/Trevika/Trevika.conf, on Windows HKLM\Software\Policies\Trevika. A value the policy
-// sets holds, and is shown read-only.
+// sets holds, and is shown read-only. The secret the user types is kept in the keyring, never
+// here; Config() gives the policy's secret (a key that may only write, which the school's IT
+// put there), or one an earlier version wrote in the user's file, until it is moved to the
+// keyring. The user's file is readable by its owner alone.
 class ClassSettings {
 public:
     // The program's own; a test names its files.
@@ -54,10 +61,18 @@ public:
     [[nodiscard]] ClassConfig Config() const;
     // The keys (classkeys) the policy sets.
     [[nodiscard]] QSet<QString> Fixed() const;
-    // Saves what the policy does not set; false, with the reason, when it cannot be written.
+    // Whether the secret comes from here (the policy, or the user's file of an earlier
+    // version) rather than from the keyring.
+    [[nodiscard]] bool SecretHere() const;
+    // Saves what the policy does not set, the secret never; false, with the reason, when it
+    // cannot be written.
     bool Save(const ClassConfig& config, QString* fault);
+    // Takes an earlier version's secret out of the user's file, once the keyring keeps it.
+    void ForgetUserSecret();
 
 private:
+    bool Sync(QString* fault);
+
     std::unique_ptr<QSettings> m_user;
     std::unique_ptr<QSettings> m_policy;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "class/Sender.h"
 
-#include "progress/Progress.h"
+#include "class/Outbox.h"
+#include "class/ReplyLimit.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,13 +22,28 @@ namespace {
 constexpr const char* kSending = "Изпраща към хранилището.";
 constexpr const char* kAllSent = "Всичко е изпратено.";
 constexpr const char* kWaitingRetry = "Хранилището не прие изпращането (%1). Нов опит след %2 с.";
+constexpr const char* kUnproven =
+    "Отговорът не доказва, че хранилището е получило изявленията (%1): адресът или мрежата водят "
+    "другаде. Всичко чака; нов опит след %2 с.";
+constexpr const char* kRedirected = "HTTP %1, пренасочване към „%2“";
+constexpr const char* kNotTheIds = "HTTP %1 без списъка на изпратените";
 constexpr const char* kRefusedCredentials =
     "Хранилището не прие ключа и тайната (HTTP %1). Изпращането е спряно; проверете настройките "
     "в „Клас…“.";
+constexpr const char* kWrongAddress =
+    "На адреса „%1“ няма хранилище, което да приема изявления (HTTP %2). Изпращането е спряно; "
+    "проверете адреса в „Клас…“.";
+constexpr const char* kProxy =
+    "Мрежата на училището иска вход в прокси сървъра си (HTTP 407). Изпращането е спряно; "
+    "обърнете се към отговорника за компютрите.";
 constexpr const char* kUntrusted =
     "Сертификатът на хранилището не е доверен (%1). Изпращането е спряно; ако училището има свой "
     "удостоверителен орган, посочете файла му в „Клас…“.";
+constexpr const char* kNotMarked =
+    "Изпратеното не може да се отбележи в напредъка на този компютър. Изпращането е спряно, за "
+    "да не се изпраща отново; нищо не е загубено.";
 constexpr const char* kNoAnswer = "хранилището не отговаря: %1";
+constexpr const char* kReplyTooLong = "отговорът е по-дълъг от %1 KB";
 constexpr const char* kHttpStatus = "HTTP %1";
 constexpr const char* kAboutFine = "Хранилището отговаря: xAPI %1.";
 constexpr const char* kAboutStatus = "Хранилището отговори с HTTP %1.";
@@ -35,16 +52,18 @@ constexpr const char* kAboutFailed = "Няма връзка с хранилищ�
 constexpr const char* kAuthorityUnread = "файлът на удостоверителния орган „%1“ не се чете";
 // A refused statement's answer is kept up to this many bytes.
 constexpr qsizetype kLongestAnswer = 4000;
-// What a batch's answer may be at most: an LRS answers a POST with the ids.
-constexpr qint64 kLongestReply = 1 << 20;
 
 QString Seconds(std::chrono::milliseconds wait) {
     return QString::number((wait.count() + 999) / 1000);
 }
 
+int Status(const QNetworkReply* reply) {
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
 } // namespace
 
-Sender::Sender(Progress& progress, QObject* parent) : QObject(parent), m_progress(progress) {
+Sender::Sender(Outbox& outbox, QObject* parent) : QObject(parent), m_outbox(outbox) {
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &Sender::Pump);
 }
@@ -83,14 +102,14 @@ void Sender::Wake() {
     }
 }
 
-QNetworkRequest Sender::Request(const ClassConfig& config, const QString& below) {
-    QNetworkRequest request(config.Endpoint().resolved(QUrl(below)));
+QNetworkRequest Sender::Request(const ClassConfig& config, const QUrl& url) {
+    QNetworkRequest request(url);
     request.setRawHeader("X-Experience-API-Version", "1.0.3");
     request.setRawHeader("Authorization",
                          "Basic " + (config.key + u':' + config.secret).toUtf8().toBase64());
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     if (!config.authority.isEmpty() && QSslSocket::supportsSsl()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(config.authority, QSsl::Pem);
@@ -101,20 +120,18 @@ QNetworkRequest Sender::Request(const ClassConfig& config, const QString& below)
 
 void Sender::Pump() {
     // Not before the store is open: its opening waits for no one's network.
-    if (!m_active || m_stopped || m_reply != nullptr || m_wait.isActive() || !m_progress.Opened()) {
+    if (!m_active || m_stopped || m_reply != nullptr || m_marking > 0 || m_wait.isActive() ||
+        !m_outbox.Opened()) {
         return;
     }
     if (m_sending.Idle()) {
         // Read on the store's thread; sending goes on when they come.
         if (!m_fetching) {
             m_fetching = true;
-            QPointer<Sender> sender = this;
-            m_progress.FetchWaiting(statements::Sending::kBatch * 2,
-                                    [sender](std::vector<progress::OutboxStatement> waiting) {
-                                        if (sender != nullptr) {
-                                            sender->Fetched(std::move(waiting));
-                                        }
-                                    });
+            m_outbox.Fetch(statements::Sending::kBatch * 2,
+                           [this](std::vector<progress::OutboxStatement> waiting) {
+                               Fetched(std::move(waiting));
+                           });
         }
         return;
     }
@@ -122,11 +139,13 @@ void Sender::Pump() {
     for (const statements::Waiting& waiting : m_sending.Batch()) {
         batch.push_back(waiting.statement);
     }
-    QNetworkRequest request = Request(m_config, QStringLiteral("statements"));
+    QNetworkRequest request =
+        Request(m_config, m_config.Endpoint().resolved(QUrl(QStringLiteral("statements"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     SetState(QString::fromUtf8(kSending));
     m_reply = Network().post(request, QByteArray::fromStdString(statements::JsonArray(batch)));
     QNetworkReply* reply = m_reply;
+    LimitReply(reply, kLongestReply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { Answered(reply); });
 }
 
@@ -149,6 +168,9 @@ void Sender::Fetched(std::vector<progress::OutboxStatement> waiting) {
 }
 
 QString Sender::Failure(QNetworkReply* reply) {
+    if (TooLong(reply)) {
+        return QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10);
+    }
     return QString::fromUtf8(kNoAnswer).arg(reply->errorString());
 }
 
@@ -158,43 +180,82 @@ void Sender::Answered(QNetworkReply* reply) {
     if (!m_active) {
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A body past its limit is no answer at all.
+    const int status = TooLong(reply) ? 0 : Status(reply);
     if (status == 0 && reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        m_stopped = true;
-        SetState(QString::fromUtf8(kUntrusted).arg(reply->errorString()));
-        emit refused(m_state);
+        Stop(QString::fromUtf8(kUntrusted).arg(reply->errorString()));
         return;
     }
-    const QByteArray answer = reply->read(kLongestReply);
+    const QByteArray answer = status == 0 ? QByteArray() : reply->readAll();
     const auto retryAfter = statements::RetryAfter(reply->rawHeader("Retry-After").toStdString(),
                                                    QDateTime::currentMSecsSinceEpoch());
+    using Fault = statements::Sending::Fault;
     const statements::Sending::Step step =
-        m_sending.Answered(status, answer.left(kLongestAnswer).toStdString(), retryAfter);
+        m_sending.Answered(status, answer.toStdString(), retryAfter);
     if (!step.sent.empty()) {
-        m_progress.MarkSent(step.sent);
+        ++m_marking;
+        m_outbox.MarkSent(step.sent, [this](bool made) { Marked(made); });
     }
     if (step.rejected != 0) {
-        m_progress.MarkRefused(step.rejected, QString::fromUtf8(kHttpStatus)
-                                                  .arg(status)
-                                                  .append(QStringLiteral(": "))
-                                                  .append(QString::fromStdString(step.answer))
-                                                  .toStdString());
+        ++m_marking;
+        const QString kept = QString::fromUtf8(kHttpStatus)
+                                 .arg(status)
+                                 .append(QStringLiteral(": "))
+                                 .append(QString::fromStdString(step.answer).left(kLongestAnswer));
+        m_outbox.MarkRefused(step.rejected, kept.toStdString(),
+                             [this](bool made) { Marked(made); });
     }
-    if (step.stop) {
-        m_stopped = true;
-        SetState(QString::fromUtf8(kRefusedCredentials).arg(status));
-        emit refused(m_state);
+    if (step.fault == Fault::kCredentials) {
+        Stop(QString::fromUtf8(kRefusedCredentials).arg(status));
+        return;
+    }
+    if (step.fault == Fault::kAddress) {
+        Stop(status == 407 ? QString::fromUtf8(kProxy)
+                           : QString::fromUtf8(kWrongAddress)
+                                 .arg(m_config.Endpoint().toDisplayString())
+                                 .arg(status));
         return;
     }
     if (step.wait) {
-        const QString why =
-            status == 0 ? Failure(reply) : QString::fromUtf8(kHttpStatus).arg(status);
-        SetState(QString::fromUtf8(kWaitingRetry).arg(why, Seconds(*step.wait)));
+        if (step.fault == Fault::kUnproven) {
+            const QUrl target =
+                reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+            const QString why =
+                status >= 300 && status < 400
+                    ? QString::fromUtf8(kRedirected)
+                          .arg(status)
+                          .arg(m_config.Endpoint().resolved(target).toDisplayString())
+                    : QString::fromUtf8(kNotTheIds).arg(status);
+            SetState(QString::fromUtf8(kUnproven).arg(why, Seconds(*step.wait)));
+        } else {
+            const QString why =
+                status == 0 ? Failure(reply) : QString::fromUtf8(kHttpStatus).arg(status);
+            SetState(QString::fromUtf8(kWaitingRetry).arg(why, Seconds(*step.wait)));
+        }
         m_wait.start(*step.wait);
         return;
     }
-    // The next batch once this turn of the event loop is over.
+    // The next batch once this turn of the event loop is over and the marks are made.
     QMetaObject::invokeMethod(this, &Sender::Pump, Qt::QueuedConnection);
+}
+
+void Sender::Marked(bool made) {
+    --m_marking;
+    if (!made) {
+        Stop(QString::fromUtf8(kNotMarked));
+        return;
+    }
+    Pump();
+}
+
+void Sender::Stop(const QString& why) {
+    if (m_stopped) {
+        return;
+    }
+    m_stopped = true;
+    m_wait.stop();
+    SetState(why);
+    emit refused(why);
 }
 
 void Sender::SetState(const QString& state) {
@@ -214,16 +275,20 @@ void Sender::TryConnection(const ClassConfig& config, std::function<void(const Q
                  .arg(QString::fromUtf8(kAuthorityUnread).arg(config.authority)));
         return;
     }
-    QNetworkReply* reply = Network().get(Request(config, QStringLiteral("about")));
+    QNetworkReply* reply =
+        Network().get(Request(config, config.Endpoint().resolved(QUrl(QStringLiteral("about")))));
+    LimitReply(reply, kLongestReply);
     connect(reply, &QNetworkReply::finished, this, [reply, told = std::move(told)] {
         reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int status = TooLong(reply) ? 0 : Status(reply);
         if (status == 0) {
-            told(QString::fromUtf8(kAboutFailed).arg(reply->errorString()));
+            told(QString::fromUtf8(kAboutFailed)
+                     .arg(TooLong(reply) ? QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10)
+                                         : reply->errorString()));
         } else if (status == 401 || status == 403) {
             told(QString::fromUtf8(kAboutRefused).arg(status));
         } else if (status == 200) {
-            const QJsonArray versions = QJsonDocument::fromJson(reply->read(kLongestReply))
+            const QJsonArray versions = QJsonDocument::fromJson(reply->readAll())
                                             .object()
                                             .value(QStringLiteral("version"))
                                             .toArray();

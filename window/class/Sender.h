@@ -4,7 +4,6 @@
 
 #include "class/ClassSettings.h"
 
-#include <QDateTime>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
@@ -18,21 +17,24 @@ class QNetworkReply;
 
 namespace window {
 
-class Progress;
+class Outbox;
 
-// Takes the oldest waiting statements from the progress store, a batch at a time, and POSTs
-// each batch to the LRS's statements resource; what the LRS takes is marked sent, in the
-// store's order of writes. Never blocks: the reply comes back on the event loop. A fault waits
-// and tries again (statements::Sending says how long); refused credentials or an untrusted
-// certificate stop it until it is configured again, and say so once. With nothing
-// configured it makes no network object at all.
+// Takes the oldest waiting statements from the outbox, a batch at a time, and POSTs each batch
+// to the LRS's statements resource, following no redirect. What the LRS proves it took is
+// marked sent, and the next batch waits for that mark: a mark the store cannot make stops the
+// sending rather than send the same again. Never blocks: each answer comes back on the event
+// loop. A fault waits and tries again (statements::Sending says how long); refused credentials,
+// a wrong address, an untrusted certificate or a store that cannot be written stop it until it
+// is configured again, and say so once. With nothing configured it makes no network object.
 class Sender final : public QObject {
     Q_OBJECT
 public:
     // No answer within this is a fault, to be tried again.
     static constexpr int kTimeoutMs = 30'000;
+    // What an answer to a batch may be at most: the ids.
+    static constexpr qint64 kLongestReply = 1 << 20;
 
-    Sender(Progress& progress, QObject* parent);
+    Sender(Outbox& outbox, QObject* parent);
     ~Sender() override;
 
     // Starts with these settings, or stops where they name no store or a wrong one.
@@ -43,8 +45,9 @@ public:
     [[nodiscard]] QString State() const { return m_state; }
     [[nodiscard]] bool Stopped() const { return m_stopped; }
 
-    // A request to the LRS with its headers: the version, the credentials.
-    [[nodiscard]] static QNetworkRequest Request(const ClassConfig& config, const QString& below);
+    // A request to the LRS with its headers (the version, the credentials), following no
+    // redirect: a redirect's target would get the credentials, or a POST become a GET.
+    [[nodiscard]] static QNetworkRequest Request(const ClassConfig& config, const QUrl& url);
     // Tries GET about, telling in Bulgarian what came back.
     void TryConnection(const ClassConfig& config, std::function<void(const QString&)> told);
     [[nodiscard]] QNetworkAccessManager& Network();
@@ -53,20 +56,24 @@ public:
 
 signals:
     void stateChanged();
-    // The LRS refused the credentials or its certificate is not trusted: sending has stopped.
+    // Sending has stopped: the credentials, the address, the certificate, or the store.
     void refused(const QString& why);
 
 private:
     void Pump();
     void Fetched(std::vector<progress::OutboxStatement> waiting);
     void Answered(QNetworkReply* reply);
+    void Marked(bool made);
+    void Stop(const QString& why);
     void SetState(const QString& state);
 
-    Progress& m_progress;
+    Outbox& m_outbox;
     ClassConfig m_config;
     bool m_active = false;
     bool m_stopped = false;
     bool m_fetching = false;
+    // Marks handed to the store and not yet made.
+    int m_marking = 0;
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     QTimer m_wait;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Statements read back, from an exported file or a learning record store's answer, within
-// limits, as the class's figures need them.
+// limits, as the class's figures need them, every fault told in Bulgarian with its source.
 #pragma once
 
 #include <ClassFigures.h>
 #include <QByteArray>
 #include <QString>
+#include <StatementReader.h>
 #include <vector>
 
 namespace window {
 
-// What one file or answer may hold, and all of them together.
-inline constexpr qsizetype kLongestStatements = 64 << 20;
+// What all the statements read together may be at most.
 inline constexpr std::size_t kMostStatements = 1'000'000;
 
 struct ReadStatements {
@@ -25,5 +25,7 @@ struct ReadStatements {
 // statements are taken; past them, a fault.
 [[nodiscard]] ReadStatements ReadStatementsFrom(const QByteArray& json, const QString& source,
                                                 std::size_t room);
+// A file of exported results, its size checked before it is read.
+[[nodiscard]] ReadStatements ReadStatementsFile(const QString& path, std::size_t room);
 
 } // namespace window

@@ -4,6 +4,8 @@
 #include "app/ActionGuard.h"
 #include "printing/Printer.h"
 #include "printing/SheetContents.h"
+#include "progress/DueReview.h"
+#include "progress/LearnerChoice.h"
 #include "progress/Progress.h"
 #include "quiz/WindowDefinition.h"
 #include "tables/Headings.h"
@@ -87,26 +89,33 @@ void PaperMenu::Tell(const QString& text, bool warning) {
     m_message->show();
 }
 
-bool PaperMenu::Content(const SheetChoice& choice, SheetContent& content) {
-    std::vector<std::size_t> rows = paper::AllRows(m_quiz.Table());
+void PaperMenu::WithContent(const SheetChoice& choice,
+                            std::function<bool(const SheetContent&)> then) {
     const map::ProvinceMap* provinces = nullptr;
     if (choice.kind == SheetKind::BlankMap) {
         provinces = &m_provinces();
         if (!map::HasRegions(m_quiz.Table())) {
             Tell(QString::fromUtf8(kNoMap));
-            return false;
+            emit finished(false);
+            return;
         }
     }
-    if (choice.kind == SheetKind::Review) {
-        rows = m_progress != nullptr ? m_progress->ReviewRows(choice.learner)
-                                     : std::vector<std::size_t>();
-        if (rows.empty()) {
+    const auto make = [this, choice, provinces,
+                       then = std::move(then)](const std::vector<std::size_t>& rows) {
+        if (rows.empty() && choice.kind == SheetKind::Review) {
             Tell(QString::fromUtf8(kNothingToReview).arg(choice.learner), false);
-            return false;
+            emit finished(false);
+            return;
         }
+        emit finished(then(ContentOf(choice, m_quiz, rows, provinces)));
+    };
+    if (choice.kind != SheetKind::Review) {
+        make(paper::AllRows(m_quiz.Table()));
+    } else if (m_progress == nullptr) {
+        make({});
+    } else {
+        m_progress->Due().AskReviewRows(choice.learner, make);
     }
-    content = ContentOf(choice, m_quiz, rows, provinces);
-    return true;
 }
 
 bool PaperMenu::Paint(QPagedPaintDevice& device, const SheetContent& content) {
@@ -131,11 +140,12 @@ bool PaperMenu::Paint(QPagedPaintDevice& device, const SheetContent& content) {
     return painter.end();
 }
 
-bool PaperMenu::SavePdf(const QString& path, const SheetChoice& choice) {
-    SheetContent content;
-    if (!Content(choice, content)) {
-        return false;
-    }
+void PaperMenu::SavePdf(const QString& path, const SheetChoice& choice) {
+    WithContent(choice,
+                [this, path](const SheetContent& content) { return WritePdf(path, content); });
+}
+
+bool PaperMenu::WritePdf(const QString& path, const SheetContent& content) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -158,11 +168,13 @@ bool PaperMenu::SavePdf(const QString& path, const SheetChoice& choice) {
     return true;
 }
 
-bool PaperMenu::Print(const SheetChoice& choice, const QString& printer) {
-    SheetContent content;
-    if (!Content(choice, content)) {
-        return false;
-    }
+void PaperMenu::Print(const SheetChoice& choice, const QString& printer) {
+    WithContent(choice, [this, printer](const SheetContent& content) {
+        return PrintContent(content, printer);
+    });
+}
+
+bool PaperMenu::PrintContent(const SheetContent& content, const QString& printer) {
     const PrintOutcome outcome =
         window::Print({m_window, DocumentTitle(content), printer, SheetPageLayout(),
                        [this, &content](QPagedPaintDevice& device) {
@@ -174,29 +186,34 @@ bool PaperMenu::Print(const SheetChoice& choice, const QString& printer) {
     return outcome.result == PrintOutcome::Result::Printed;
 }
 
-bool PaperMenu::Choose(const QString& accept) {
-    const QStringList learners = m_progress != nullptr ? m_progress->Learners() : QStringList();
-    if (m_choice.learner.isEmpty() && !learners.isEmpty()) {
-        m_choice.learner = m_progress->Learner();
+void PaperMenu::Choose(const QString& accept, std::function<void()> then) {
+    const auto ask = [this, accept, then = std::move(then)](const QStringList& learners) {
+        if (m_choice.learner.isEmpty() && !learners.isEmpty()) {
+            m_choice.learner = m_progress->Learner();
+        }
+        PaperDialog dialog(m_choice, map::HasRegions(m_quiz.Table()), learners, accept, m_window);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        m_choice = dialog.Choice();
+        then();
+    };
+    if (m_progress == nullptr) {
+        ask({});
+        return;
     }
-    PaperDialog dialog(m_choice, map::HasRegions(m_quiz.Table()), learners, accept, m_window);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    m_choice = dialog.Choice();
-    return true;
+    m_progress->Learners().AskAll(ask);
 }
 
 void PaperMenu::AskAndPrint() {
-    if (Choose(QString::fromUtf8(kPrintButton))) {
-        Print(m_choice);
-    }
+    Choose(QString::fromUtf8(kPrintButton), [this] { Print(m_choice); });
 }
 
 void PaperMenu::AskAndSave() {
-    if (!Choose(QString::fromUtf8(kSaveButton))) {
-        return;
-    }
+    Choose(QString::fromUtf8(kSaveButton), [this] { AskFileAndSave(); });
+}
+
+void PaperMenu::AskFileAndSave() {
     const QString folder = m_folder.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : m_folder;

@@ -38,23 +38,34 @@ public:
     void UseProgress(Progress* progress) { m_progress = progress; }
     [[nodiscard]] QList<QAction*> Actions() const { return {m_print, m_save}; }
 
-    // Writes the sheet as a PDF; returns whether it wrote.
-    bool SavePdf(const QString& path, const SheetChoice& choice);
-    // Prints the sheet: to the printer named, or, with none, through the print dialog.
-    bool Print(const SheetChoice& choice, const QString& printer = {});
+    // Writes the sheet as a PDF, then emits finished. A learner's review sheet waits for the
+    // learner's pairs from the store; the others are made at once.
+    void SavePdf(const QString& path, const SheetChoice& choice);
+    // Prints the sheet, then emits finished: to the printer named, or, with none, through the
+    // print dialog.
+    void Print(const SheetChoice& choice, const QString& printer = {});
     // How long a sheet may take before its progress is shown (a second, unless set).
     void SetProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
     // The latest message box, while it is open.
     [[nodiscard]] QMessageBox* Message() const;
 
+signals:
+    // A sheet asked for is written or printed, or not (and why, where it failed, was told).
+    void finished(bool done);
+
 private:
-    // The sheet's content; false, telling why, where there is nothing to put on it.
-    bool Content(const SheetChoice& choice, SheetContent& content);
+    // The sheet's content, handed to then; nothing, telling why, where there is nothing to
+    // put on it.
+    void WithContent(const SheetChoice& choice, std::function<bool(const SheetContent&)> then);
+    bool WritePdf(const QString& path, const SheetContent& content);
+    bool PrintContent(const SheetContent& content, const QString& printer);
     // Paints the sheet's pages onto the device; false once cancelled.
     bool Paint(QPagedPaintDevice& device, const SheetContent& content);
-    bool Choose(const QString& accept);
+    // Asks which sheet, with the learners the store knows, then does the rest.
+    void Choose(const QString& accept, std::function<void()> then);
     void AskAndPrint();
     void AskAndSave();
+    void AskFileAndSave();
     void Tell(const QString& text, bool warning = true);
 
     QWidget* m_window;

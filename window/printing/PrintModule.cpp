@@ -22,7 +22,7 @@ PrintOutcome Print(const PrintRequest& request) {
         const QString folder = QCoreApplication::applicationDirPath();
         for (const QString& path :
              {folder + QStringLiteral("/" TREVIKA_PRINT_MODULE),
-              folder + QStringLiteral("/" TREVIKA_PRINT_MODULE_DIR "/" TREVIKA_PRINT_MODULE)}) {
+              folder + QStringLiteral("/" TREVIKA_MODULE_DIR "/" TREVIKA_PRINT_MODULE)}) {
             QLibrary library(path);
             print = reinterpret_cast<PrintFunction>(library.resolve("TrevikaPrint"));
             if (print != nullptr) {

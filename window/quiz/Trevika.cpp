@@ -5,6 +5,8 @@
 #include "exchange/ExportMenu.h"
 #include "map/MapFlow.h"
 #include "printing/PaperMenu.h"
+#include "progress/CheckRecorder.h"
+#include "progress/DueReview.h"
 #include "quiz/ContextMenu.h"
 #include "quiz/FittingLabel.h"
 #include "quiz/PickListModel.h"
@@ -186,7 +188,7 @@ void Trevika::PairChecked() {
     m_notification->Announce(spoken);
     // Before the round's end hears of it: a round's ratings go into its review.
     if (m_progress != nullptr) {
-        m_progress->PairChecked();
+        m_progress->Checks().PairChecked();
     }
     emit pairChecked();
 }
@@ -198,9 +200,10 @@ void Trevika::UseProgress(const QString& file, Progress::Clock clock) {
     m_class = new ClassFlow(this, *m_progress, m_guard);
     m_menu->AddActions(m_class->Actions());
     m_menu->AddActions(m_progress->Actions());
-    connect(m_menu, &ContextMenu::opening, m_progress, &Progress::UpdateActions);
-    connect(m_roundEnd, &RoundEnd::reviewOpening, m_progress, &Progress::ShowInReview);
-    connect(m_roundEnd, &RoundEnd::dueReviewAsked, m_progress, &Progress::StartDueReview);
+    DueReview* due = &m_progress->Due();
+    connect(m_menu, &ContextMenu::opening, due, &DueReview::Update);
+    connect(m_roundEnd, &RoundEnd::reviewOpening, due, &DueReview::ShowInReview);
+    connect(m_roundEnd, &RoundEnd::dueReviewAsked, due, &DueReview::Start);
     connect(m_progress, &Progress::dueReviewAsked, this,
             [this](const std::vector<std::size_t>& rows) {
                 Run([this, &rows] {
