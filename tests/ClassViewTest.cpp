@@ -11,6 +11,7 @@
 #include "class/Outbox.h"
 #include "class/Sender.h"
 #include "class/StatementReader.h"
+#include "class/WhoIsLearning.h"
 #include "progress/Progress.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +256,63 @@ private slots:
                         ->text()
                         .startsWith(QStringLiteral("Чакат за изпращане: 1. Нищо не е изпратено")));
         dialog->close();
+    }
+
+    // Where results are sent, "Кой учи?" asks as the store opens; until a name is chosen no
+    // statement is made (the computer's account is no learner's name), and then every one goes
+    // under the name chosen. The machine's policy alone turns the question off.
+    void noStatementLeavesUnderANameNobodyChose() {
+        const QString store = m_folder.filePath(QStringLiteral("who.sqlite"));
+        const QVariantMap sending{{K(keys::kEndpoint), QStringLiteral("http://127.0.0.1:9/xAPI/")},
+                                  {K(keys::kAllowHttp), true}};
+        auto trevika = windowtest::ShowWindow();
+        QVERIFY(trevika);
+        trevika->UseProgress(store);
+        trevika->Class()->UseSettings(std::make_unique<ClassSettings>(Ini(sending), nullptr));
+        QSignalSpy asked(trevika->Class(), &window::ClassFlow::learnerAsked);
+        trevika->ProgressFlow()->Open();
+        window::WhoIsLearning* question = nullptr;
+        QTRY_VERIFY((question = trevika->findChild<window::WhoIsLearning*>()) != nullptr);
+        QCOMPARE(question->windowTitle(), QStringLiteral("Кой учи?"));
+        Check(*trevika, 0);
+        QTRY_COMPARE(Waiting(*trevika), 0LL);
+        question->findChild<QLineEdit*>(QStringLiteral("LearnerName"))
+            ->setText(QStringLiteral(" Мария "));
+        question->accept();
+        QTRY_COMPARE(asked.count(), 1);
+        QCOMPARE(trevika->ProgressFlow()->Learner(), QStringLiteral("Мария"));
+        Check(*trevika, 0);
+        QTRY_COMPARE(Waiting(*trevika), 1LL);
+        const auto statements = windowtest::Asked<std::optional<std::vector<std::string>>>(
+            [&](auto answer) { trevika->Class()->Statements().AskStatements(QString(), answer); });
+        QVERIFY(statements && statements->size() == 1);
+        QVERIFY(QString::fromStdString(statements->front())
+                    .contains(QStringLiteral("\"name\":\"Мария\"")));
+        trevika.reset();
+
+        // The next start asks again, the last name first, so that Enter goes on; unless the
+        // policy says one pupil uses this computer.
+        auto again = windowtest::ShowWindow();
+        QVERIFY(again);
+        again->UseProgress(store);
+        again->Class()->UseSettings(std::make_unique<ClassSettings>(Ini(sending), nullptr));
+        again->ProgressFlow()->Open();
+        QTRY_VERIFY((question = again->findChild<window::WhoIsLearning*>()) != nullptr);
+        QCOMPARE(question->Name(), QStringLiteral("Мария"));
+        question->reject();
+        again.reset();
+        auto alone = windowtest::ShowWindow();
+        QVERIFY(alone);
+        alone->UseProgress(store);
+        alone->Class()->UseSettings(std::make_unique<ClassSettings>(
+            Ini(sending), Ini({{K(keys::kAskLearner), QStringLiteral("false")}})));
+        QSignalSpy opened(alone->ProgressFlow(), &window::Progress::storeOpened);
+        alone->ProgressFlow()->Open();
+        QVERIFY(opened.wait(20000));
+        QTest::qWait(200);
+        QVERIFY(alone->findChild<window::WhoIsLearning*>() == nullptr);
+        Check(*alone, 0);
+        QTRY_COMPARE(Waiting(*alone), 2LL);
     }
 
     void theClassViewShowsAFolderOfResults() {

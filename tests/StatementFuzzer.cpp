@@ -5,6 +5,7 @@
 // what it read must add up.
 #include <ClassFigures.h>
 #include <StatementReader.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -103,46 +103,41 @@ void ClassFlow::Configure() {
                 }
             });
         }
-        Apply(config);
+        m_sender->Configure(config);
         return;
     }
     m_keyring->Read(Keyring::kSending, [this, config](const QString& secret) mutable {
         config.secret = secret;
-        Apply(config);
+        m_sender->Configure(config);
     });
-}
-
-void ClassFlow::Apply(ClassConfig config) {
-    m_sender->Configure(config);
 }
 
 void ClassFlow::AskLearner() {
     m_askedLearner = true;
     const ClassConfig config = m_settings->Config();
-    LearnerChoice& learners = m_progress.Learners();
-    const bool needed = config.Configured() && config.Fault().isEmpty() &&
-                        (config.askLearner || learners.Named().isEmpty());
-    if (!needed || learners.ChosenNow()) {
+    if (!config.Configured() || !config.Fault().isEmpty()) {
         return;
     }
-    learners.AskAll([this](const QStringList& names) {
-        LearnerChoice& learners = m_progress.Learners();
-        // The account's name stands first when no one was chosen: it is not offered.
-        QStringList kept = names;
-        if (learners.Named().isEmpty() && !learners.ChoiceEachStart()) {
-            kept.removeAll(LearnerChoice::AccountName());
-        }
-        auto* question =
-            new WhoIsLearning(kept, learners.Current(), LearnerChoice::kLongestName, m_window);
-        question->setAttribute(Qt::WA_DeleteOnClose);
-        connect(question, &QDialog::finished, this, m_guard.Guarded([this, question] {
-            if (question->result() == QDialog::Accepted) {
-                m_progress.ChooseLearner(question->Name());
+    // Asked after the store has said whom it chose last: the answer comes after that one.
+    m_progress.Learners().AskAll(
+        [this, config](const QStringList& names) {
+            LearnerChoice& learners = m_progress.Learners();
+            if (learners.ChosenNow() || (!config.askLearner && !learners.Named().isEmpty())) {
+                return;
             }
-            emit learnerAsked();
-        }));
-        question->open();
-    });
+            // Only names chosen on this computer: the account's name is no learner's.
+            auto* question =
+                new WhoIsLearning(names, learners.Current(), LearnerChoice::kLongestName, m_window);
+            question->setAttribute(Qt::WA_DeleteOnClose);
+            connect(question, &QDialog::finished, this, m_guard.Guarded([this, question] {
+                if (question->result() == QDialog::Accepted) {
+                    m_progress.ChooseLearner(question->Name());
+                }
+                emit learnerAsked();
+            }));
+            question->open();
+        },
+        false);
 }
 
 void ClassFlow::ShowDialog() {

@@ -63,7 +63,6 @@ signals:
     void learnerAsked();
 
 private:
-    void Apply(ClassConfig config);
     void AskLearner();
     void ShowDialog();
     void AskExport();

@@ -20,10 +20,10 @@ struct KeyringRequest {
     std::function<void(bool ok, const QString& value)> done;
 };
 
-// The keyring itself, through QtKeychain: on Linux in a module of its own (KeyringModule.cpp),
-// loaded when a secret is first asked for, so that starting the program never loads it or the
-// desktop's keyring libraries; the Windows build links it in (KeyringLinked.cpp).
-// KeyringJobs.cpp is QtKeychain's jobs.
+// The keyring itself: on Linux QtKeychain (KeyringJobs.cpp) in a module of its own
+// (KeyringModule.cpp), loaded when a secret is first asked for, so that starting the program
+// never loads it or the desktop's keyring libraries; on Windows the Credential Manager
+// (KeyringWindows.cpp).
 void AskKeyring(const KeyringRequest& request);
 void AskQtKeychain(const KeyringRequest& request);
 
@@ -39,10 +39,10 @@ public:
     explicit Keyring(QObject* parent);
 
     // The secret, or empty where none is kept.
-    void Read(const char* key, std::function<void(const QString& value)> answer);
+    void Read(const char* name, std::function<void(const QString& value)> answer);
     // kept: in the keyring, rather than for this run alone.
-    void Write(const char* key, const QString& value, std::function<void(bool kept)> done = {});
-    void Forget(const char* key);
+    void Write(const char* name, const QString& value, std::function<void(bool kept)> done = {});
+    void Forget(const char* name);
 
 private:
     QHash<QString, QString> m_run;

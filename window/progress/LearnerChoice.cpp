@@ -53,18 +53,19 @@ bool LearnerChoice::Choose(const QString& name) {
     return true;
 }
 
-void LearnerChoice::AskAll(std::function<void(const QStringList&)> answer) {
-    m_store.Ask([](const progress::Store& store) { return store.Learners(); },
-                [this, answer = std::move(answer)](const std::vector<std::string>& all) {
-                    QStringList names;
-                    for (const std::string& name : all) {
-                        names << QString::fromStdString(name);
-                    }
-                    if (!names.contains(Current())) {
-                        names.prepend(Current());
-                    }
-                    answer(names);
-                });
+void LearnerChoice::AskAll(std::function<void(const QStringList&)> answer, bool withCurrent) {
+    m_store.Ask(
+        [](const progress::Store& store) { return store.Learners(); },
+        [this, withCurrent, answer = std::move(answer)](const std::vector<std::string>& all) {
+            QStringList names;
+            for (const std::string& name : all) {
+                names << QString::fromStdString(name);
+            }
+            if (withCurrent && !names.contains(Current())) {
+                names.prepend(Current());
+            }
+            answer(names);
+        });
 }
 
 void LearnerChoice::Load() {

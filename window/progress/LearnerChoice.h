@@ -39,8 +39,9 @@ public:
     // Remembered for the next start. False, telling why, for a name that is empty or longer
     // than kLongestName once trimmed.
     bool Choose(const QString& name);
-    // Every learner the store knows, the current one among them, answered on the event loop.
-    void AskAll(std::function<void(const QStringList&)> answer);
+    // Every learner the store knows, the current one among them unless not asked for, answered
+    // on the event loop.
+    void AskAll(std::function<void(const QStringList&)> answer, bool withCurrent = true);
     // The store has opened: the learner it chose last time.
     void Load();
 
