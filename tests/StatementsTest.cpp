@@ -491,7 +491,10 @@ TEST(Outbox, TellsWhatWaitsWhatWasSentAndWhatWasRefused) {
 // batch of them, stays JSON under it, its numbers as numbers.
 TEST(Statements, AreJsonUnderACommaLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr) << "bg_BG.UTF-8 is not generated";
+    // Linux's name of it, then Windows'.
+    const char* set = std::setlocale(LC_ALL, "bg_BG.UTF-8");
+    set = set != nullptr ? set : std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251");
+    ASSERT_NE(set, nullptr) << "no Bulgarian locale: bg_BG.UTF-8 is not generated";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     statements::Completion completion;
     completion.id = statements::NewUuid();
