@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -164,8 +165,12 @@ void ClassView::ReadStore() {
     if (m_reading->Busy() || !m_config.Configured()) {
         return;
     }
-    m_keyring.Read(Keyring::kTeacher, [this](const QString& teacherKey) {
-        teacherKey.isEmpty() ? AskTeacherKey({}) : ReadWithKey(teacherKey);
+    // The keyring answers on the flow's behalf: the view may have closed meanwhile.
+    QPointer<ClassView> view = this;
+    m_keyring.Read(Keyring::kTeacher, [view](const QString& teacherKey) {
+        if (view != nullptr) {
+            teacherKey.isEmpty() ? view->AskTeacherKey({}) : view->ReadWithKey(teacherKey);
+        }
     });
 }
 
