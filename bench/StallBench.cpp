@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// The window while another program holds the progress store's file for 5 s (Python's sqlite3,
+// in a process of its own, in a write transaction), and while nothing does: meanwhile the menu
+// opens, a whole round is played to its end, "Клас…" opens and the results are exported, each when
+// the one before has been seen through. A timer ticks every millisecond; the longest gap between
+// its ticks is the event loop's longest stall, the counter longest_stall_ms.
+#include "class/ClassDialog.h"
+#include "class/ClassFlow.h"
+#include "class/ClassSettings.h"
+#include "progress/Progress.h"
+#include "progress/ProgressStore.h"
+#include "quiz/Trevika.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <SiteTable.h>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// Holds the file in a write transaction for the seconds given, from a process of its own; says
+// "held" once it does.
+bool Hold(QProcess& holder, const QString& file, std::int64_t seconds) {
+    holder.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3, sys, time\n"
+                                 "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "db.execute('BEGIN IMMEDIATE')\n"
+                                 "print('held', flush=True)\n"
+                                 "time.sleep(%1)\n"
+                                 "db.execute('COMMIT')\n")
+                      .arg(seconds),
+                  file});
+    return holder.waitForReadyRead(10'000) && holder.readAll().startsWith("held");
+}
+
+// Runs the event loop until the condition holds or the time is out; whether it held.
+bool Until(const std::function<bool()>& done, int milliseconds = 20'000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return done();
+}
+
+// A menu or dialog that is up, closed as soon as it is seen; whether one was.
+bool CloseShown() {
+    QWidget* shown = QApplication::activePopupWidget();
+    if (shown == nullptr) {
+        shown = QApplication::activeModalWidget();
+    }
+    if (shown != nullptr) {
+        shown->close();
+    }
+    return shown != nullptr;
+}
+
+bool Click(QListView* list, const QString& text) {
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data().toString() == text) {
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(index).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+void BM_HeldStore(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("store-%1.sqlite").arg(state.range(0)));
+    double longest = 0;
+    // The longest stall of each step, by its name.
+    std::map<std::string, double> steps;
+    std::string step = "menu";
+    for (auto _ : state) {
+        state.PauseTiming();
+        window::Trevika trevika;
+        trevika.show();
+        trevika.activateWindow();
+        if (!QTest::qWaitForWindowActive(&trevika)) {
+            state.SkipWithError("the window did not become active");
+            return;
+        }
+        trevika.UseProgress(file);
+        trevika.ProgressFlow()->Open();
+        auto settings = std::make_unique<QSettings>(folder.filePath(QStringLiteral("class.conf")),
+                                                    QSettings::IniFormat);
+        trevika.Class()->UseSettings(
+            std::make_unique<window::ClassSettings>(std::move(settings), nullptr));
+        if (!Until([&] { return trevika.ProgressFlow()->Store().Opened(); })) {
+            state.SkipWithError("the store did not open");
+            return;
+        }
+        QProcess holder;
+        if (state.range(0) > 0 && !Hold(holder, file, state.range(0))) {
+            state.SkipWithError("python3 did not hold the store");
+            return;
+        }
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            const auto gap = static_cast<double>(now - last);
+            longest = std::max(longest, gap);
+            steps[step] = std::max(steps[step], gap);
+            last = now;
+        });
+        tick.start(1);
+
+        // The menu from its button, which asks how many pairs are due; it runs an event loop of
+        // its own until it is closed, so a timer closes it.
+        bool menuShown = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&menuShown] { menuShown |= CloseShown(); });
+        closer.start(20);
+        trevika.findChild<QToolButton*>(QStringLiteral("MenuButton"))->click();
+        Until([&menuShown] { return menuShown; }, 5'000);
+        if (!menuShown) {
+            state.SkipWithError("no menu");
+        }
+        closer.stop();
+        // A whole round: each verdict's message closed, then the review at its end.
+        step = "round";
+        for (const quiz::Pair& pair : quiz::BuiltInTable()->pairs) {
+            Click(trevika.List1(0), QString::fromStdString(pair.left));
+            Click(trevika.List1(1), QString::fromStdString(pair.right));
+            QApplication::processEvents();
+        }
+        Until([&] { return trevika.Review() != nullptr; }, 5'000);
+        CloseShown();
+        // "Клас…", with the outbox's state asked of the held store.
+        step = "class";
+        trevika.findChild<QAction*>(QStringLiteral("ClassAction"))->trigger();
+        Until([&] { return trevika.Class()->Dialog() != nullptr; }, 5'000);
+        Until([] { return false; }, 300);
+        if (trevika.Class()->Dialog() != nullptr) {
+            trevika.Class()->Dialog()->close();
+        }
+        // The export, answered once the store is free again.
+        step = "export";
+        bool exported = false;
+        QObject::connect(trevika.Class(), &window::ClassFlow::exported,
+                         [&exported](bool) { exported = true; });
+        trevika.Class()->ExportResults({}, folder.filePath(QStringLiteral("results.json")));
+        Until([&] { return exported && holder.state() == QProcess::NotRunning; }, 30'000);
+        state.counters["held_ms"] = static_cast<double>(clock.elapsed());
+        if (!exported) {
+            state.SkipWithError("the results were not exported");
+        }
+    }
+    state.counters["longest_stall_ms"] = longest;
+    for (const auto& [name, stall] : steps) {
+        state.counters[name + "_stall_ms"] = stall;
+    }
+}
+// Held for 5 s, and, to compare, free: what the free store's run shows is the window's own.
+BENCHMARK(BM_HeldStore)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
