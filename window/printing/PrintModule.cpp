@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Print Support as a module loaded when a sheet is first printed: beside the program in the
-// build tree, or in the program's library folder where it is installed.
+// Print Support as a module (app/ModuleLoader.h) loaded when a sheet is first printed.
+#include "app/ModuleLoader.h"
 #include "printing/Printer.h"
-
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
 
 namespace window {
 namespace {
@@ -19,17 +15,8 @@ PrintOutcome Print(const PrintRequest& request) {
     static PrintFunction print = nullptr;
     static QString fault;
     if (print == nullptr) {
-        const QString folder = QCoreApplication::applicationDirPath();
-        for (const QString& path :
-             {folder + QStringLiteral("/" TREVIKA_PRINT_MODULE),
-              folder + QStringLiteral("/" TREVIKA_MODULE_DIR "/" TREVIKA_PRINT_MODULE)}) {
-            QLibrary library(path);
-            print = reinterpret_cast<PrintFunction>(library.resolve("TrevikaPrint"));
-            if (print != nullptr) {
-                break;
-            }
-            fault = library.errorString();
-        }
+        print = reinterpret_cast<PrintFunction>(
+            ModuleFunction(TREVIKA_PRINT_MODULE, "TrevikaPrint", &fault));
     }
     if (print == nullptr) {
         return {PrintOutcome::Result::Failed, QString::fromUtf8(kNoModule).arg(fault)};
