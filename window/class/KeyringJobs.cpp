@@ -15,15 +15,18 @@ void AskQtKeychain(const KeyringRequest& request) {
     const QString service = QString::fromLatin1(kService);
     QKeychain::Job* job = nullptr;
     if (request.kind == KeyringRequest::Kind::kRead) {
-        job = new QKeychain::ReadPasswordJob(service, request.context);
+        job = new QKeychain::ReadPasswordJob(service);
     } else if (request.kind == KeyringRequest::Kind::kWrite) {
-        auto* write = new QKeychain::WritePasswordJob(service, request.context);
+        auto* write = new QKeychain::WritePasswordJob(service);
         write->setTextData(request.value);
         job = write;
     } else {
-        job = new QKeychain::DeletePasswordJob(service, request.context);
+        job = new QKeychain::DeletePasswordJob(service);
     }
-    // Never a file of QtKeychain's own in the secret's place.
+    // Never a file of QtKeychain's own in the secret's place. The job is nobody's child: the
+    // keyring may answer after whoever asked is gone (libsecret calls the job back when its
+    // D-Bus call returns), and the job deletes itself once it has; the answer reaches only a
+    // context still alive.
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
     job->setKey(request.key);
