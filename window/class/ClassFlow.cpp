@@ -49,7 +49,7 @@ ClassFlow::ClassFlow(QWidget* window, Progress& progress, ActionGuard& guard,
                     return m_dialog != nullptr ? static_cast<QWidget*>(m_dialog) : m_window;
                 }),
       m_keyring(new Keyring(this)), m_outbox(new Outbox(progress.Store(), this)),
-      m_sender(new Sender(*m_outbox, this)),
+      m_sender(new Sender(*m_outbox, m_guard, this)),
       m_settingsAction(new QAction(QString::fromUtf8(kSettingsCaption), this)),
       m_export(new QAction(QString::fromUtf8(kExportCaption), this)),
       m_view(new QAction(QString::fromUtf8(kViewCaption), this)) {

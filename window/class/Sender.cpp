@@ -56,9 +56,10 @@ int Status(const QNetworkReply* reply) {
 
 } // namespace
 
-Sender::Sender(Outbox& outbox, QObject* parent) : QObject(parent), m_outbox(outbox) {
+Sender::Sender(Outbox& outbox, ActionGuard& guard, QObject* parent)
+    : QObject(parent), m_outbox(outbox), m_guard(guard) {
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &Sender::Pump);
+    connect(&m_wait, &QTimer::timeout, this, m_guard.Guarded([this] { Pump(); }));
 }
 
 Sender::~Sender() {
@@ -139,7 +140,8 @@ void Sender::Pump() {
     m_reply = Network().post(request, QByteArray::fromStdString(statements::JsonArray(batch)));
     QNetworkReply* reply = m_reply;
     LimitReply(reply, kLongestReply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { Answered(reply); });
+    connect(reply, &QNetworkReply::finished, this,
+            m_guard.Guarded([this, reply] { Answered(reply); }));
 }
 
 void Sender::Fetched(std::vector<progress::OutboxStatement> waiting) {

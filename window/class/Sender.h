@@ -2,6 +2,7 @@
 // Sends the outbox's statements to the school's learning record store, on the event loop.
 #pragma once
 
+#include "app/ActionGuard.h"
 #include "class/ClassSettings.h"
 
 #include <QNetworkRequest>
@@ -34,7 +35,8 @@ public:
     // What an answer to a batch may be at most: the ids.
     static constexpr qint64 kLongestReply = 1 << 20;
 
-    Sender(Outbox& outbox, QObject* parent);
+    // Each answer and each wait that ends reaches the sending through the guard.
+    Sender(Outbox& outbox, ActionGuard& guard, QObject* parent);
     ~Sender() override;
 
     // Starts with these settings, or stops where they name no store or a wrong one.
@@ -68,6 +70,7 @@ private:
     void SetState(const QString& state);
 
     Outbox& m_outbox;
+    ActionGuard& m_guard;
     ClassConfig m_config;
     bool m_active = false;
     bool m_stopped = false;

@@ -35,7 +35,7 @@ void Sender::TryConnection(const ClassConfig& config, std::function<void(const Q
     QNetworkReply* reply =
         Network().get(Request(config, config.Endpoint().resolved(QUrl(QStringLiteral("about")))));
     LimitReply(reply, kLongestReply);
-    connect(reply, &QNetworkReply::finished, this, [reply, told = std::move(told)] {
+    connect(reply, &QNetworkReply::finished, this, m_guard.Guarded([reply, told = std::move(told)] {
         reply->deleteLater();
         const int status =
             TooLong(reply) ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -58,7 +58,7 @@ void Sender::TryConnection(const ClassConfig& config, std::function<void(const Q
         } else {
             told(QString::fromUtf8(kAboutStatus).arg(status));
         }
-    });
+    }));
 }
 
 } // namespace window
