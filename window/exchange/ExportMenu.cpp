@@ -54,7 +54,8 @@ exchange::Written WrittenAs(const quiz::PairTable& table, ExportMenu::Format for
 
 ExportMenu::ExportMenu(QWidget* window, const quiz::Quiz& quiz, ActionGuard& guard)
     : QObject(window), m_window(window), m_quiz(quiz), m_guard(guard),
-      m_export(new QAction(QString::fromUtf8(kExportCaption), window)) {
+      m_export(new QAction(QString::fromUtf8(kExportCaption), window)),
+      m_message(kCaption, "ExportMessage", [window] { return window; }) {
     connect(m_export, &QAction::triggered, this, &ExportMenu::ChooseAndExport);
 }
 
@@ -65,7 +66,7 @@ bool ExportMenu::Export(const QString& path, Format format) {
 }
 
 QMessageBox* ExportMenu::Message() const {
-    return m_message != nullptr && m_message->isVisible() ? m_message.data() : nullptr;
+    return m_message.Shown();
 }
 
 bool ExportMenu::Write(const QString& path, Format format) {
@@ -84,16 +85,7 @@ bool ExportMenu::Write(const QString& path, Format format) {
         m_folder = QFileInfo(path).absolutePath();
         return true;
     }
-    if (m_message != nullptr) {
-        m_message->close();
-    }
-    m_message =
-        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kCaption),
-                        QString::fromUtf8(kNotExported).arg(QDir::toNativeSeparators(path), error),
-                        QMessageBox::Ok, m_window);
-    m_message->setAttribute(Qt::WA_DeleteOnClose);
-    m_message->setWindowModality(Qt::WindowModal);
-    m_message->show();
+    m_message.Tell(QString::fromUtf8(kNotExported).arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

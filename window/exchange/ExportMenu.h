@@ -5,6 +5,8 @@
 // hold, is told in a message box naming the file.
 #pragma once
 
+#include "app/MessageSlot.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,7 +49,7 @@ private:
     ActionGuard& m_guard;
     QAction* m_export;
     QString m_folder;
-    QPointer<QMessageBox> m_message;
+    MessageSlot m_message;
 };
 
 } // namespace window

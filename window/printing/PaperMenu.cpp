@@ -67,7 +67,8 @@ PaperMenu::PaperMenu(QWidget* window, const quiz::Quiz& quiz, ActionGuard& guard
       m_provinces(std::move(provinces)),
       m_print(new QAction(QString::fromUtf8(kPrintCaption), window)),
       m_save(new QAction(QString::fromUtf8(kSaveCaption), window)),
-      m_progressDelay(kProgressAfterMs) {
+      m_progressDelay(kProgressAfterMs),
+      m_message(kCaption, "PaperMessage", [window] { return window; }) {
     m_print->setShortcut(QKeySequence::Print);
     window->addAction(m_print);
     connect(m_print, &QAction::triggered, this, m_guard.Guarded([this] { AskAndPrint(); }));
@@ -75,18 +76,7 @@ PaperMenu::PaperMenu(QWidget* window, const quiz::Quiz& quiz, ActionGuard& guard
 }
 
 QMessageBox* PaperMenu::Message() const {
-    return m_message != nullptr && m_message->isVisible() ? m_message.data() : nullptr;
-}
-
-void PaperMenu::Tell(const QString& text, bool warning) {
-    if (m_message != nullptr) {
-        m_message->close();
-    }
-    m_message = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
-                                QString::fromUtf8(kCaption), text, QMessageBox::Ok, m_window);
-    m_message->setAttribute(Qt::WA_DeleteOnClose);
-    m_message->setWindowModality(Qt::WindowModal);
-    m_message->show();
+    return m_message.Shown();
 }
 
 void PaperMenu::WithContent(const SheetChoice& choice,
@@ -95,7 +85,7 @@ void PaperMenu::WithContent(const SheetChoice& choice,
     if (choice.kind == SheetKind::BlankMap) {
         provinces = &m_provinces();
         if (!map::HasRegions(m_quiz.Table())) {
-            Tell(QString::fromUtf8(kNoMap));
+            m_message.Tell(QString::fromUtf8(kNoMap));
             emit finished(false);
             return;
         }
@@ -103,7 +93,8 @@ void PaperMenu::WithContent(const SheetChoice& choice,
     const auto make = [this, choice, provinces,
                        then = std::move(then)](const std::vector<std::size_t>& rows) {
         if (rows.empty() && choice.kind == SheetKind::Review) {
-            Tell(QString::fromUtf8(kNothingToReview).arg(choice.learner), false);
+            m_message.Tell(QString::fromUtf8(kNothingToReview).arg(choice.learner),
+                           QMessageBox::Information);
             emit finished(false);
             return;
         }
@@ -161,7 +152,7 @@ bool PaperMenu::WritePdf(const QString& path, const SheetContent& content) {
     const QString error =
         TableFileReader::WriteWhole(path, paper::WithLanguage(bytes.toStdString(), kLanguage));
     if (!error.isEmpty()) {
-        Tell(QString::fromUtf8(kNotSaved).arg(QDir::toNativeSeparators(path), error));
+        m_message.Tell(QString::fromUtf8(kNotSaved).arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     m_folder = QFileInfo(path).absolutePath();
@@ -181,7 +172,7 @@ bool PaperMenu::PrintContent(const SheetContent& content, const QString& printer
                            return Paint(device, content);
                        }});
     if (outcome.result == PrintOutcome::Result::Failed) {
-        Tell(QString::fromUtf8(kNotPrinted).arg(outcome.fault));
+        m_message.Tell(QString::fromUtf8(kNotPrinted).arg(outcome.fault));
     }
     return outcome.result == PrintOutcome::Result::Printed;
 }

@@ -5,6 +5,7 @@
 // shows its progress after a second and can be cancelled; a failure is told in a message box.
 #pragma once
 
+#include "app/MessageSlot.h"
 #include "printing/PaperDialog.h"
 #include "printing/SheetDocument.h"
 
@@ -66,7 +67,6 @@ private:
     void AskAndPrint();
     void AskAndSave();
     void AskFileAndSave();
-    void Tell(const QString& text, bool warning = true);
 
     QWidget* m_window;
     const quiz::Quiz& m_quiz;
@@ -78,7 +78,7 @@ private:
     SheetChoice m_choice;
     int m_progressDelay;
     QString m_folder;
-    QPointer<QMessageBox> m_message;
+    MessageSlot m_message;
 };
 
 } // namespace window

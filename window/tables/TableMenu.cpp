@@ -32,7 +32,8 @@ TableMenu::TableMenu(QWidget* window, const quiz::Quiz& quiz, ActionGuard& guard
     : QObject(window), m_window(window), m_quiz(quiz), m_guard(guard),
       m_open(new QAction(QString::fromUtf8(kOpenTableCaption), window)),
       m_builtIn(new QAction(QString::fromUtf8(kBuiltInTableCaption), window)),
-      m_save(new QAction(QString::fromUtf8(kSaveTableCaption), window)) {
+      m_save(new QAction(QString::fromUtf8(kSaveTableCaption), window)),
+      m_message(kCaption, "TableMessage", [window] { return window; }) {
     m_open->setShortcut(QKeySequence::Open);
     m_save->setShortcut(QKeySequence::Save);
     // The shortcuts work wherever the focus is in the window, with no menu open.
@@ -64,17 +65,17 @@ bool TableMenu::Save(const QString& path) {
 bool TableMenu::Read(const QString& path) {
     auto reading = TableFileReader::Read(path);
     if (const auto* error = std::get_if<quiz::TableError>(&reading)) {
-        Tell(TableFileReader::Message(path, *error));
+        m_message.Tell(TableFileReader::Message(path, *error));
         return false;
     }
     m_folder = QFileInfo(path).absolutePath();
     auto& imported = std::get<exchange::ImportedTable>(reading);
     emit tableChosen(std::make_shared<const quiz::PairTable>(std::move(imported.table)));
     if (imported.skipped > 0) {
-        Tell(QString::fromUtf8(kQuestionsSkipped)
-                 .arg(QDir::toNativeSeparators(path),
-                      QString::fromStdString(exchange::SkippedText(imported.skipped))),
-             QMessageBox::Information);
+        m_message.Tell(QString::fromUtf8(kQuestionsSkipped)
+                           .arg(QDir::toNativeSeparators(path),
+                                QString::fromStdString(exchange::SkippedText(imported.skipped))),
+                       QMessageBox::Information);
     }
     return true;
 }
@@ -82,7 +83,8 @@ bool TableMenu::Read(const QString& path) {
 bool TableMenu::Write(const QString& path) {
     const QString error = TableFileReader::WriteWhole(path, quiz::WriteTable(m_quiz.Table()));
     if (!error.isEmpty()) {
-        Tell(QString::fromUtf8(kTableNotSaved).arg(QDir::toNativeSeparators(path), error));
+        m_message.Tell(
+            QString::fromUtf8(kTableNotSaved).arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     m_folder = QFileInfo(path).absolutePath();
@@ -96,7 +98,7 @@ QString TableMenu::Folder() const {
 }
 
 QMessageBox* TableMenu::Message() const {
-    return m_message != nullptr && m_message->isVisible() ? m_message.data() : nullptr;
+    return m_message.Shown();
 }
 
 bool TableMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -143,17 +145,6 @@ void TableMenu::ChooseAndSave() {
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         Save(dialog.selectedFiles().constFirst());
     }
-}
-
-void TableMenu::Tell(const QString& text, QMessageBox::Icon icon) {
-    if (m_message != nullptr) {
-        m_message->close();
-    }
-    m_message = new QMessageBox(icon, QString::fromUtf8(kCaption), text, QMessageBox::Ok, m_window);
-    m_message->setAttribute(Qt::WA_DeleteOnClose);
-    // Not modal to the application: the program may still be starting, with no event loop.
-    m_message->setWindowModality(Qt::WindowModal);
-    m_message->show();
 }
 
 } // namespace window

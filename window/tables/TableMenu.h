@@ -2,6 +2,8 @@
 // The window's tables: open a teacher's table, go back to the built-in one, save.
 #pragma once
 
+#include "app/MessageSlot.h"
+
 #include <PairTable.h>
 #include <QMessageBox>
 #include <QObject>
@@ -56,7 +58,6 @@ private:
     [[nodiscard]] QString Folder() const;
     void ChooseAndOpen();
     void ChooseAndSave();
-    void Tell(const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
 
     QWidget* m_window;
     const quiz::Quiz& m_quiz;
@@ -67,7 +68,7 @@ private:
     // Where the file dialogs start: the folder of the latest table opened or saved, or none yet,
     // for the user's documents.
     QString m_folder;
-    QPointer<QMessageBox> m_message;
+    MessageSlot m_message;
 };
 
 } // namespace window
