@@ -84,9 +84,12 @@ private slots:
         const QByteArray text = FileText(user);
         QVERIFY(text.contains("lrs.school.bg"));
         QVERIFY2(!text.contains("s3cret"), text.constData());
+#ifndef Q_OS_WIN
+        // Its owner's alone (Windows keeps the program's own settings in the user's registry).
         QCOMPARE(QFile::permissions(user) &
                      ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
                  QFile::Permissions());
+#endif
         QCOMPARE(Kept(window::Keyring::kSending), QStringLiteral("typed-s3cret"));
     }
 
