@@ -162,9 +162,13 @@ void Sender::Fetched(std::vector<progress::OutboxStatement> waiting) {
     Pump();
 }
 
+QString Sender::TooLongText() {
+    return QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10);
+}
+
 QString Sender::Failure(QNetworkReply* reply) {
     if (TooLong(reply)) {
-        return QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10);
+        return TooLongText();
     }
     return QString::fromUtf8(kNoAnswer).arg(reply->errorString());
 }

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] QNetworkAccessManager& Network();
     // What a failed reply means, in Bulgarian.
     [[nodiscard]] static QString Failure(QNetworkReply* reply);
+    // A reply cut off at kLongestReply, in words.
+    [[nodiscard]] static QString TooLongText();
 
 signals:
     void stateChanged();

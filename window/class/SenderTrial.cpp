@@ -18,7 +18,6 @@ constexpr const char* kAboutStatus = "Хранилището отговори с
 constexpr const char* kAboutRefused = "Хранилището не прие ключа и тайната (HTTP %1).";
 constexpr const char* kAboutFailed = "Няма връзка с хранилището: %1.";
 constexpr const char* kAuthorityUnread = "файлът на удостоверителния орган „%1“ не се чете";
-constexpr const char* kReplyTooLong = "отговорът е по-дълъг от %1 KB";
 
 } // namespace
 
@@ -41,8 +40,7 @@ void Sender::TryConnection(const ClassConfig& config, std::function<void(const Q
             TooLong(reply) ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 0) {
             told(QString::fromUtf8(kAboutFailed)
-                     .arg(TooLong(reply) ? QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10)
-                                         : reply->errorString()));
+                     .arg(TooLong(reply) ? TooLongText() : reply->errorString()));
         } else if (status == 401 || status == 403) {
             told(QString::fromUtf8(kAboutRefused).arg(status));
         } else if (status == 200) {
