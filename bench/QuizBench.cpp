@@ -5,6 +5,7 @@
 #include "Quiz.h"
 #include "SiteTable.h"
 #include "TableFile.h"
+#include "TestPaths.h"
 
 #include <Spreadsheet.h>
 #include <benchmark/benchmark.h>

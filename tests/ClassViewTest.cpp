@@ -5,6 +5,7 @@
 // twice, a learner whose name a spreadsheet would take for a formula).
 #include "class/ClassView.h"
 
+#include "TestPaths.h"
 #include "WindowTestHelpers.h"
 #include "class/ClassDialog.h"
 #include "class/ClassFlow.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tables/TableMenu.h"
 
+#include "TestPaths.h"
 #include "WindowTestHelpers.h"
 #include "app/Startup.h"
 #include "exchange/ExportMenu.h"

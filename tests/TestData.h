@@ -2,6 +2,8 @@
 // The engine's tests' files: tables as spreadsheets and text editors saved them.
 #pragma once
 
+#include "TestPaths.h"
+
 #include <ProvinceMap.h>
 #include <cctype>
 #include <fstream>
