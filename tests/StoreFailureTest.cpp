@@ -72,6 +72,7 @@ TEST(StoreFailure, AKilledProcessLosesAtMostTheCheckInFlight) {
             acknowledged += n;
         }
         close(acks[0]);
+        storetest::OpenAsTheNextStart(folder.File());
         // Killed before the store had written its tables (a slow start), it has kept nothing.
         const bool begun = storetest::Query(folder.File(), "SELECT count(*) FROM sqlite_schema "
                                                            "WHERE name = 'checks'") == 1;

@@ -87,6 +87,17 @@ inline long long Query(const std::filesystem::path& path, const char* sql) {
     return value;
 }
 
+// Opens the file as the program's next start does, which finishes what a killed process left
+// (rolls back its hot journal, or takes its write-ahead log in): a reader that may not write
+// cannot, and finds no database there at all.
+inline void OpenAsTheNextStart(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 // Records a check and says whether it was recorded.
 inline bool Check(progress::Store& store, int n, progress::TimeMs at = kNow) {
     return store.RecordCheck("Ана", "Таблица", {"Ямбол " + std::to_string(n), "Кабиле"}, n % 2 == 0,
