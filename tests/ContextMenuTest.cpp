@@ -4,6 +4,7 @@
 // makes a right click into a request for a context menu.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "quiz/Trevika.h"
 
@@ -56,24 +57,20 @@ std::shared_ptr<const quiz::PairTable> SmallTable() {
 
 } // namespace
 
-class ContextMenuTest : public QObject {
+class ContextMenuTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup() { m_window.reset(); }
 
     void opensWithoutPicking_data();
     void opensWithoutPicking();
     void menuButtonOpensTheSameMenu_data();
     void menuButtonOpensTheSameMenu();
-
-private:
-    std::unique_ptr<Trevika> m_window;
 };
 
 void ContextMenuTest::init() {
-    m_window = ShowWindow();
+    windowtest::WindowTest::init();
     QVERIFY(m_window != nullptr);
     m_window->Run([](quiz::Quiz& quiz) { quiz.UseTable(SmallTable()); });
 }

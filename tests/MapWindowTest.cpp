@@ -5,6 +5,7 @@
 #include "map/MapWindow.h"
 
 #include "NotificationRecorder.h"
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "map/MapFlow.h"
 #include "map/MapView.h"
@@ -64,13 +65,12 @@ std::vector<Qt::Key> KeysBetween(const map::ProvinceMap& provinces, int from, in
 
 } // namespace
 
-class MapWindowTest : public QObject {
+class MapWindowTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { RecordNotifications(); }
     void init();
-    void cleanup() { m_window.reset(); }
 
     void checkedPairsShowWhereTheyAre();
     void reviewLinesShowWhereTheyAre();
@@ -84,12 +84,10 @@ private:
     [[nodiscard]] QColor ColourOf(const char* code) const;
     void Check(const char* settlement, const char* site);
     void Choose(int province);
-
-    std::unique_ptr<window::Trevika> m_window;
 };
 
 void MapWindowTest::init() {
-    m_window = ShowWindow();
+    windowtest::WindowTest::init();
     QVERIFY(m_window != nullptr);
     m_window->Map()->Open();
     QVERIFY(QTest::qWaitForWindowExposed(Map()));

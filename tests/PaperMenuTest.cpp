@@ -6,6 +6,7 @@
 #include "printing/PaperMenu.h"
 
 #include "FileSizeLimit.h"
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "progress/DueReview.h"
 #include "progress/LearnerChoice.h"
@@ -73,13 +74,11 @@ QString WriteLongTable(const QString& path, std::size_t pairs) {
 
 } // namespace
 
-class PaperMenuTest : public QObject {
+class PaperMenuTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-    void init();
-    void cleanup() { m_window.reset(); }
 
     void writesEachSheetAsPdf_data();
     void writesEachSheetAsPdf();
@@ -98,13 +97,7 @@ private:
     bool Printed(const window::SheetChoice& choice, const QString& printer);
 
     QTemporaryDir m_folder;
-    std::unique_ptr<Trevika> m_window;
 };
-
-void PaperMenuTest::init() {
-    m_window = ShowWindow();
-    QVERIFY(m_window != nullptr);
-}
 
 bool PaperMenuTest::Saved(const QString& path, const window::SheetChoice& choice) {
     window::PaperMenu* paper = m_window->Paper();

@@ -2,6 +2,7 @@
 // Browsing a pick list by keyboard without picking, then picking, in the real window.
 #include "quiz/PickListView.h"
 
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "quiz/Trevika.h"
 
@@ -24,27 +25,16 @@ QString Current(const QListView* list) {
 
 } // namespace
 
-class PickListViewTest : public QObject {
+class PickListViewTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { m_window.reset(); }
-
     void browsesWithoutPicking_data();
     void browsesWithoutPicking();
     void plainKeysStillPick();
     void tellsScreenReadersHowToBrowse();
     void measuresTheModelAndFontItShows();
-
-private:
-    std::unique_ptr<Trevika> m_window;
 };
-
-void PickListViewTest::init() {
-    m_window = ShowWindow();
-    QVERIFY(m_window != nullptr);
-}
 
 // With Мелник picked, the sites are browsed from the top and the one reached is picked.
 void PickListViewTest::browsesWithoutPicking_data() {

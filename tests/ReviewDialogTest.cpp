@@ -2,6 +2,7 @@
 // The review at the end of a round, as the learner meets it over the real window.
 #include "review/ReviewDialog.h"
 
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "app/Startup.h"
 #include "quiz/Trevika.h"
@@ -65,28 +66,18 @@ bool FitsWithoutClipping(const ReviewDialog& review) {
 
 } // namespace
 
-class ReviewDialogTest : public QObject {
+class ReviewDialogTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { window::InstallQtCatalogue(); }
-    void init();
-    void cleanup() { m_window.reset(); }
 
     void opensOnlyWhenTheRoundEnds();
     void showsTheMissedPairs();
     void answers_data();
     void answers();
     void praisesARoundWithoutMistakes();
-
-private:
-    std::unique_ptr<Trevika> m_window;
 };
-
-void ReviewDialogTest::init() {
-    m_window = ShowWindow();
-    QVERIFY(m_window != nullptr);
-}
 
 void ReviewDialogTest::opensOnlyWhenTheRoundEnds() {
     QCOMPARE(m_window->Review(), nullptr);

@@ -2,6 +2,7 @@
 #include "tables/TableMenu.h"
 
 #include "TestPaths.h"
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "app/Startup.h"
 #include "exchange/ExportMenu.h"
@@ -69,15 +70,13 @@ QStringList PairsOf(const quiz::PairTable& table) {
 
 } // namespace
 
-class TableMenuTest : public QObject {
+class TableMenuTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     // Qt's own file dialog, which the test can answer; the platform's has an event loop of its
     // own on Windows.
     void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-    void init();
-    void cleanup() { m_window.reset(); }
 
     void opensTheFileItWasStartedWith();
     void opensADroppedFile();
@@ -97,13 +96,7 @@ private:
     [[nodiscard]] QString Write(const QString& name, const QByteArray& bytes) const;
 
     QTemporaryDir m_folder;
-    std::unique_ptr<Trevika> m_window;
 };
-
-void TableMenuTest::init() {
-    m_window = ShowWindow();
-    QVERIFY(m_window != nullptr);
-}
 
 void TableMenuTest::ExpectExample() const {
     QCOMPARE(m_window->Label1(0)->text(), QStringLiteral("Автори и творби"));

@@ -2,6 +2,7 @@
 #include "quiz/Trevika.h"
 
 #include "NotificationRecorder.h"
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "app/Startup.h"
 #include "map/MapFlow.h"
@@ -56,13 +57,12 @@ QColor PixelOf(QWidget* widget, QPoint point) {
 
 } // namespace
 
-class TrevikaTest : public QObject {
+class TrevikaTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { m_window.reset(); }
 
     void startsWithFullListsAndTheTask();
     void matchesTheWindowDefinition_data();
@@ -90,8 +90,6 @@ private slots:
 private:
     [[nodiscard]] QListView* List1(int member) const { return m_window->List1(member); }
     [[nodiscard]] QString Text() const { return m_window->Text1(0)->toPlainText(); }
-
-    std::unique_ptr<Trevika> m_window;
 };
 
 void TrevikaTest::initTestCase() {
@@ -101,7 +99,7 @@ void TrevikaTest::initTestCase() {
 
 void TrevikaTest::init() {
     Notifications().clear();
-    m_window = ShowWindow();
+    windowtest::WindowTest::init();
     QVERIFY(m_window != nullptr);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window beyond its defined size: enlarged, maximised and with its text scaled, it keeps
 // its controls in order and apart, and long texts show whole.
+#include "WindowTest.h"
 #include "WindowTestHelpers.h"
 #include "quiz/Trevika.h"
 #include "quiz/WindowDefinition.h"
@@ -61,28 +62,17 @@ QString Repeated(const QString& text, int length) {
 
 } // namespace
 
-class WindowGrowthTest : public QObject {
+class WindowGrowthTest : public windowtest::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { m_window.reset(); }
-
     void growsButNeverShrinks();
     void zoomKeys_data();
     void zoomKeys();
     void scoreFitsBesideTheButton_data();
     void scoreFitsBesideTheButton();
     void reviewStaysOnTheScreen();
-
-private:
-    std::unique_ptr<Trevika> m_window;
 };
-
-void WindowGrowthTest::init() {
-    m_window = ShowWindow();
-    QVERIFY(m_window != nullptr);
-}
 
 // A maximised window on a full HD screen: the lists and the message box take the room, and a
 // teacher's 60-character text shows whole, without scrolling sideways.
