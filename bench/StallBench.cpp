@@ -3,7 +3,8 @@
 // in a process of its own, in a write transaction), and while nothing does: meanwhile the menu
 // opens, a whole round is played to its end, "Клас…" opens and the results are exported, each when
 // the one before has been seen through. A timer ticks every millisecond; the longest gap between
-// its ticks is the event loop's longest stall, the counter longest_stall_ms.
+// its ticks is the event loop's longest stall, the counter longest_stall_ms. The label names
+// the event being handled when the window stalled longest, to say where to look.
 #include "class/ClassDialog.h"
 #include "class/ClassFlow.h"
 #include "class/ClassSettings.h"
@@ -69,6 +70,52 @@ bool CloseShown() {
     return shown != nullptr;
 }
 
+// Notes each event as it is delivered: the time until the next one is that event's, as a 1 ms
+// timer keeps the loop from idling longer. The longest is named by its receiver's class, its
+// object's name and the event's type.
+class EventTimes : public QObject {
+public:
+    explicit EventTimes(const QElapsedTimer& clock) : m_clock(clock) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    EventTimes(const EventTimes&) = delete;
+    EventTimes& operator=(const EventTimes&) = delete;
+    ~EventTimes() override { QApplication::instance()->removeEventFilter(this); }
+
+    [[nodiscard]] std::string Longest() const {
+        return QStringLiteral("%1 ms in %2 \"%3\", event %4")
+            .arg(static_cast<double>(m_longestNs) / 1e6, 0, 'f', 1)
+            .arg(QString::fromLatin1(m_longest.className), m_longest.name)
+            .arg(m_longest.type)
+            .toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (m_last.className != nullptr && now - m_lastNs > m_longestNs) {
+            m_longestNs = now - m_lastNs;
+            m_longest = m_last;
+        }
+        m_lastNs = now;
+        m_last = {watched->metaObject()->className(), watched->objectName(), event->type()};
+        return false;
+    }
+
+private:
+    struct Delivery {
+        const char* className = nullptr;
+        QString name;
+        int type = 0;
+    };
+
+    const QElapsedTimer& m_clock;
+    Delivery m_last;
+    Delivery m_longest;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+};
+
 bool Click(QListView* list, const QString& text) {
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         const QModelIndex index = list->model()->index(row, 0);
@@ -128,6 +175,7 @@ void BM_HeldStore(benchmark::State& state) {
             last = now;
         });
         tick.start(1);
+        const EventTimes events(clock);
 
         // The menu from its button, which asks how many pairs are due; it runs an event loop of
         // its own until it is closed, so a timer closes it.
@@ -166,6 +214,7 @@ void BM_HeldStore(benchmark::State& state) {
         trevika.Class()->ExportResults({}, folder.filePath(QStringLiteral("results.json")));
         Until([&] { return exported && holder.state() == QProcess::NotRunning; }, 30'000);
         state.counters["held_ms"] = static_cast<double>(clock.elapsed());
+        state.SetLabel(events.Longest());
         if (!exported) {
             state.SkipWithError("the results were not exported");
         }
