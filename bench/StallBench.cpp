@@ -48,12 +48,17 @@ bool Hold(QProcess& holder, const QString& file, std::int64_t seconds) {
     return holder.waitForReadyRead(10'000) && holder.readAll().startsWith("held");
 }
 
-// Runs the event loop until the condition holds or the time is out; whether it held.
+// Runs the event loop until the condition holds or the time is out; whether it held. The loop
+// sleeps between events, woken at least every 5 ms to look again: processEvents with a time
+// limit would spin instead, and a window that shares its processor with a spinning loop
+// stalls for the loop's sake, not its own.
 bool Until(const std::function<bool()>& done, int milliseconds = 20'000) {
     QElapsedTimer waited;
     waited.start();
+    QTimer wake;
+    wake.start(5);
     while (!done() && waited.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return done();
 }
