@@ -364,10 +364,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QFile::copy(QStringLiteral(TREVIKA_TEST_DATA "/class/Борис.json"),
                     folder + QStringLiteral("/1.json"));
-        QFile broken(folder + QStringLiteral("/2.json"));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("[\n {\"id\": \"a\",\n  \"verb\": }\n]");
-        broken.close();
+        QVERIFY(windowtest::WriteFile(folder + QStringLiteral("/2.json"),
+                                      "[\n {\"id\": \"a\",\n  \"verb\": }\n]"));
         const window::ReadStatements read = window::ReadStatementsFrom(
             "[\n {\"id\": \"a\",\n  \"verb\": }\n]", QStringLiteral("2.json"), 10);
         QCOMPARE(read.fault.left(18), QStringLiteral("„2.json“, ред 3: н"));

@@ -160,10 +160,7 @@ void MapWindowTest::reviewLinesShowWhereTheyAre() {
 void MapWindowTest::tableWithoutRegionsSaysSo() {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Реки.csv"));
-    QFile csv(file);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("река;влива се в\nИскър;Дунав\nМарица;Бяло море\n");
-    csv.close();
+    QVERIFY(WriteFile(file, "река;влива се в\nИскър;Дунав\nМарица;Бяло море\n"));
     QVERIFY(m_window->OpenTable(file));
     QCOMPARE(Map()->Line()->text(), QStringLiteral("Таблицата няма колона „област“"));
     Check("Искър", "Дунав");

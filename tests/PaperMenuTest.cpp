@@ -27,8 +27,8 @@
 using window::SheetChoice;
 using window::SheetKind;
 using window::Trevika;
-using windowtest::ShowWindow;
 using windowtest::WhenShown;
+using windowtest::WriteFile;
 
 namespace {
 
@@ -62,11 +62,7 @@ QString WriteLongTable(const QString& path, std::size_t pairs) {
     for (std::size_t letter = 0; letter < quiz::kMaxTextLength; ++letter) {
         table.pairs.back().right += "я";
     }
-    QFile file(path);
-    const std::string bytes = quiz::WriteTable(table);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size())) {
+    if (!WriteFile(path, QByteArray::fromStdString(quiz::WriteTable(table)))) {
         qFatal("cannot write %s", qPrintable(path));
     }
     return path;
@@ -153,10 +149,7 @@ void PaperMenuTest::writesALearnersReviewSheet() {
     progress.Open();
     QVERIFY(progress.ChooseLearner(QStringLiteral("Ана")));
     const QString table = m_folder.filePath(QStringLiteral("Обекти.csv"));
-    QFile file(table);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("град;обект\nЯмбол;Кабиле\nМелник;Къща\nКърджали;Перперикон\n");
-    file.close();
+    QVERIFY(WriteFile(table, "град;обект\nЯмбол;Кабиле\nМелник;Къща\nКърджали;Перперикон\n"));
     QVERIFY(m_window->OpenTable(table));
     for (const auto& [left, right] :
          {std::pair{"Ямбол", "Кабиле"}, {"Мелник", "Перперикон"}, {"Кърджали", "Къща"}}) {
@@ -264,15 +257,10 @@ void PaperMenuTest::fileThatCannotBeWrittenIsTold() {
     QFETCH(QString, name);
     QFETCH(bool, full);
     const QTemporaryDir folder;
-    QFile blocker(folder.filePath(QStringLiteral("файл")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QVERIFY(WriteFile(folder.filePath(QStringLiteral("файл")), {}));
     const QString path = folder.filePath(name);
     if (full) {
-        QFile kept(path);
-        QVERIFY(kept.open(QIODevice::WriteOnly));
-        kept.write("kept");
-        kept.close();
+        QVERIFY(WriteFile(path, "kept"));
     }
     bool written = true;
     {

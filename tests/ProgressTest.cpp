@@ -41,9 +41,9 @@ private:
 
     QString Table() {
         QString path = m_folder.filePath(QStringLiteral("Обекти.csv"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("град;обект\nЯмбол;Кабиле\nМелник;Къща\nКърджали;Перперикон\n");
+        if (!windowtest::WriteFile(
+                path, "град;обект\nЯмбол;Кабиле\nМелник;Къща\nКърджали;Перперикон\n")) {
+            qFatal("cannot write %s", qPrintable(path));
         }
         return path;
     }

@@ -111,8 +111,7 @@ void TableMenuTest::ExpectExample() const {
 
 QString TableMenuTest::Write(const QString& name, const QByteArray& bytes) const {
     QString path = m_folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!WriteFile(path, bytes)) {
         qFatal("cannot write %s", qPrintable(path));
     }
     return path;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,12 @@ inline std::unique_ptr<window::Trevika> ShowWindow() {
     trevika->show();
     trevika->activateWindow();
     return QTest::qWaitForWindowActive(trevika.get()) ? std::move(trevika) : nullptr;
+}
+
+// Writes the bytes as the whole file; whether all were written.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline QString Item(const QListView* list, int row) {
