@@ -170,7 +170,8 @@ class Store:
         view does. The store orders a page by the time it stored each statement, but continues
         after the last one's id, a version 1 UUID compared as text, which does not follow time
         across a wrap of its low 32 bits (every 7 minutes): pages may then leave statements
-        out, and the view, which reads them as any client would, can show no more."""
+        out or hold some twice, and the view, which reads them as any client would, can show
+        no more."""
         path = "/xAPI/statements?" + urllib.parse.urlencode({**query, "limit": limit})
         found = []
         while path:
@@ -558,9 +559,11 @@ def native(test, work):
             print(f"a class of five: {answered} answered, {completed} completed")
 
             # "Клас" over the store: every learner of the built-in table, each statement once.
-            # Read in pages of the view's size (ClassReading::kPage).
-            every = store.pages({"activity": "urn:trevika:table:built-in",
-                                 "related_activities": "true"}, 1000)
+            # Read in pages of the view's size (ClassReading::kPage), each statement once: the
+            # store's pages may also hold a statement twice, which the view counts once.
+            every = list({s["id"]: s for s in store.pages(
+                {"activity": "urn:trevika:table:built-in", "related_activities": "true"},
+                1000)}.values())
             learners = {s["actor"]["account"]["name"] for s in every}
             finish(start(test, "readsTheClassFromTheStore",
                          learner_env(work, "teacher", relay.endpoint(),
