@@ -74,6 +74,7 @@ std::string MapRound::ScoreText() const {
 
 std::vector<std::string> MapRound::MissedLines() const {
     std::vector<std::string> lines;
+    lines.reserve(m_missed.size());
     for (const MapQuestion& question : m_missed) {
         lines.push_back(question.site + " – " + RegionText(*m_provinces, question.province) + ".");
     }

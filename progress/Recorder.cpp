@@ -13,7 +13,7 @@ Recorder::Recorder(std::filesystem::path path, TimeMs now, Notify notify)
 
 Recorder::~Recorder() {
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_stopping = true;
         // An opening that no write waits for is cut short; one that writes wait for is not.
         if (std::all_of(m_writes.begin(), m_writes.end(),
@@ -27,7 +27,7 @@ Recorder::~Recorder() {
 
 void Recorder::Post(Write write, Done done) {
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_writes.push_back({std::move(write), std::move(done), {}});
     }
     m_changed.notify_all();
@@ -35,26 +35,26 @@ void Recorder::Post(Write write, Done done) {
 
 void Recorder::Ask(Reading reading) {
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_writes.push_back({{}, {}, std::move(reading)});
     }
     m_changed.notify_all();
 }
 
 bool Recorder::Opened() const {
-    const std::lock_guard queue(m_queueMutex);
+    const std::scoped_lock queue(m_queueMutex);
     return m_opened;
 }
 
 std::size_t Recorder::Waiting() const {
-    const std::lock_guard queue(m_queueMutex);
+    const std::scoped_lock queue(m_queueMutex);
     return m_writes.size();
 }
 
 void Recorder::Work(const std::filesystem::path& path, TimeMs now) {
     auto store = std::make_unique<Store>(path, now, &m_cancel, kBusyWait);
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_store = std::move(store);
         m_opened = true;
     }
@@ -117,12 +117,12 @@ bool Recorder::MakeFirst(bool last) {
     // Only this thread takes writes off the queue, so the first stays where it is meanwhile.
     Job* job = nullptr;
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         job = &m_writes.front();
     }
     if (job->reading) {
         job->reading(*m_store);
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_writes.pop_front();
         return true;
     }
@@ -143,7 +143,7 @@ bool Recorder::MakeFirst(bool last) {
         m_notify();
     }
     {
-        const std::lock_guard queue(m_queueMutex);
+        const std::scoped_lock queue(m_queueMutex);
         m_writes.pop_front();
     }
     m_changed.notify_all();

@@ -161,7 +161,7 @@ const std::string& OurSchema() {
 } // namespace
 
 void Cancellation::Cancel() {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_cancelled = true;
     if (m_db != nullptr) {
         sqlite3_interrupt(m_db);
@@ -169,12 +169,12 @@ void Cancellation::Cancel() {
 }
 
 bool Cancellation::Cancelled() {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     return m_cancelled;
 }
 
 bool Cancellation::Watch(sqlite3* db) {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_db = m_cancelled ? nullptr : db;
     return !m_cancelled;
 }

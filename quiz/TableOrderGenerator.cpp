@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
 
     std::vector<std::pair<std::string_view, int>> byBytes;
+    byBytes.reserve(texts.size());
     for (std::size_t place = 0; place < texts.size(); ++place) {
         byBytes.emplace_back(texts[place], static_cast<int>(place));
     }

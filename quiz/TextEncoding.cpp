@@ -54,7 +54,7 @@ bool IsText(char32_t c) {
     if (c < 0x20) {
         return c == '\t' || c == '\n' || c == '\r';
     }
-    return !(c >= 0x7F && c <= 0x9F) && c != 0xFFFE && c != 0xFFFF;
+    return (c < 0x7F || c > 0x9F) && c != 0xFFFE && c != 0xFFFF;
 }
 
 Decoding DecodeUtf8(std::string_view bytes) {

@@ -308,9 +308,11 @@ private:
 } // namespace
 
 ReadBack ReadStatements(std::string_view json, std::size_t room, std::size_t most) {
-    Reader reader(json.data(), room, most);
-    const Cursor begin(json.data(), reader.Seen());
-    const Cursor end(json.data() + json.size(), reader.Seen());
+    // Positions in the text, not strings: nothing here reads up to a terminating zero.
+    const char* const first = json.data();
+    Reader reader(first, room, most);
+    const Cursor begin(first, reader.Seen());
+    const Cursor end(first + json.size(), reader.Seen());
     const bool parsed = Json::sax_parse(begin, end, &reader);
     return reader.Finish(parsed);
 }

@@ -40,6 +40,7 @@
 #include <Quiz.h>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -179,7 +180,7 @@ private:
 
     static progress::OutboxState Outbox(window::Trevika& trevika) {
         return windowtest::Asked<progress::OutboxState>(
-            [&](auto answer) { trevika.Class()->Statements().AskState(answer); });
+            [&](auto answer) { trevika.Class()->Statements().AskState(std::move(answer)); });
     }
 
     void WaitUntilSent(window::Trevika& trevika) {
@@ -325,7 +326,7 @@ private slots:
         auto trevika = Window();
         QVERIFY(trevika);
         const auto all =
-            windowtest::Asked<std::optional<std::vector<std::string>>>([&](auto answer) {
+            windowtest::Asked<std::optional<std::vector<std::string>>>([&](const auto& answer) {
                 trevika->Class()->Statements().AskStatements(QString(), answer);
             }).value_or(std::vector<std::string>());
         QVERIFY(!all.empty());

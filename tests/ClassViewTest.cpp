@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 using window::ClassSettings;
 namespace keys = window::classkeys;
@@ -76,7 +77,7 @@ private:
 
     static long long Waiting(window::Trevika& trevika) {
         return windowtest::Asked<progress::OutboxState>(
-                   [&](auto answer) { trevika.Class()->Statements().AskState(answer); })
+                   [&](auto answer) { trevika.Class()->Statements().AskState(std::move(answer)); })
             .waiting;
     }
 
@@ -284,8 +285,10 @@ private slots:
         QCOMPARE(trevika->ProgressFlow()->Learner(), QStringLiteral("Мария"));
         Check(*trevika, 0);
         QTRY_COMPARE(Waiting(*trevika), 1LL);
-        const auto statements = windowtest::Asked<std::optional<std::vector<std::string>>>(
-            [&](auto answer) { trevika->Class()->Statements().AskStatements(QString(), answer); });
+        const auto statements =
+            windowtest::Asked<std::optional<std::vector<std::string>>>([&](const auto& answer) {
+                trevika->Class()->Statements().AskStatements(QString(), answer);
+            });
         QVERIFY(statements && statements->size() == 1);
         QVERIFY(QString::fromStdString(statements->front())
                     .contains(QStringLiteral("\"name\":\"Мария\"")));

@@ -8,16 +8,14 @@
 #include <PairTable.h>
 #include <Questions.h>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <utility>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: exchange_files FOLDER\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
+namespace {
+
+int Write(const std::string& folder) {
     const quiz::PairTable special{"Знаци: ~=#{}",
                                   {"ляво", "дясно"},
                                   {{"a=b {c}", "d~e #f :g \\h", ""},
@@ -50,4 +48,19 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: exchange_files FOLDER\n");
+        return 2;
+    }
+    try {
+        return Write(argv[1]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "exchange_files: %s\n", error.what());
+        return 1;
+    }
 }

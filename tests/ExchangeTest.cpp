@@ -25,6 +25,7 @@ using Reader = std::variant<exchange::ImportedTable, quiz::TableError> (*)(std::
 // The pairs without their order, which the questions change.
 std::vector<std::tuple<std::string, std::string>> Pairs(const quiz::PairTable& table) {
     std::vector<std::tuple<std::string, std::string>> pairs;
+    pairs.reserve(table.pairs.size());
     for (const quiz::Pair& pair : table.pairs) {
         pairs.emplace_back(pair.left, pair.right);
     }

@@ -33,7 +33,7 @@ QString Work(const QString& name) {
 // What a new Keyring, with nothing kept for its run, reads from the keyring.
 QString Kept(const char* name) {
     window::Keyring keyring(nullptr);
-    return windowtest::Asked<QString>([&](auto answer) {
+    return windowtest::Asked<QString>([&](const auto& answer) {
         keyring.Read(name, [answer](const QString& value) { answer(value); });
     });
 }

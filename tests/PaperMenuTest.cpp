@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <TableFile.h>
+#include <utility>
 
 using window::SheetChoice;
 using window::SheetKind;
@@ -118,11 +119,11 @@ void PaperMenuTest::writesEachSheetAsPdf_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("variant");
     QTest::addColumn<QString>("name");
-    QTest::newRow("worksheet") << int(SheetKind::Worksheet) << 7 << "worksheet-7.pdf";
+    QTest::newRow("worksheet") << static_cast<int>(SheetKind::Worksheet) << 7 << "worksheet-7.pdf";
     QTest::newRow("worksheet, another variant")
-        << int(SheetKind::Worksheet) << 8 << "worksheet-8.pdf";
-    QTest::newRow("answer key") << int(SheetKind::Key) << 7 << "key-7.pdf";
-    QTest::newRow("blank map") << int(SheetKind::BlankMap) << 1 << "map.pdf";
+        << static_cast<int>(SheetKind::Worksheet) << 8 << "worksheet-8.pdf";
+    QTest::newRow("answer key") << static_cast<int>(SheetKind::Key) << 7 << "key-7.pdf";
+    QTest::newRow("blank map") << static_cast<int>(SheetKind::BlankMap) << 1 << "map.pdf";
 }
 
 void PaperMenuTest::writesEachSheetAsPdf() {
@@ -161,8 +162,9 @@ void PaperMenuTest::writesALearnersReviewSheet() {
         m_window->Review()->reject();
     }
     QStringList pairs;
-    const auto rows = windowtest::Asked<std::vector<std::size_t>>(
-        [&](auto answer) { progress.Due().AskReviewRows(QStringLiteral("Ана"), answer); });
+    const auto rows = windowtest::Asked<std::vector<std::size_t>>([&](auto answer) {
+        progress.Due().AskReviewRows(QStringLiteral("Ана"), std::move(answer));
+    });
     for (const std::size_t row : rows) {
         const quiz::Pair& pair = m_window->Quiz().Table().pairs.at(row);
         pairs << QString::fromStdString(pair.left + " – " + pair.right);
@@ -170,9 +172,9 @@ void PaperMenuTest::writesALearnersReviewSheet() {
     pairs.sort();
     QCOMPARE(pairs, (QStringList{QStringLiteral("Кърджали – Перперикон"),
                                  QStringLiteral("Мелник – Къща")}));
-    QCOMPARE(
-        windowtest::Asked<QStringList>([&](auto answer) { progress.Learners().AskAll(answer); }),
-        QStringList{QStringLiteral("Ана")});
+    QCOMPARE(windowtest::Asked<QStringList>(
+                 [&](const auto& answer) { progress.Learners().AskAll(answer); }),
+             QStringList{QStringLiteral("Ана")});
     QVERIFY(
         Saved(Out(QStringLiteral("review.pdf")), {SheetKind::Review, 3, QStringLiteral("Ана")}));
     const QString none = m_folder.filePath(QStringLiteral("none.pdf"));

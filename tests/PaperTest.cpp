@@ -48,7 +48,7 @@ bool EngineSaysRight(const quiz::PairTable& table, const std::string& left,
     pick(quiz.Settlements(), left);
     pick(quiz.Sites(), right);
     quiz.CheckPair();
-    return quiz.Text().rfind("Вярно", 0) == 0;
+    return quiz.Text().starts_with("Вярно");
 }
 
 TEST(Paper, LettersFollowTheAlphabetThenPairsOfIt) {

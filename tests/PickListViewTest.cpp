@@ -45,16 +45,16 @@ void PickListViewTest::browsesWithoutPicking_data() {
     const QString wrong = QStringLiteral("Грешно Мелник забележителност %1\n");
     QTest::newRow("three_downs_then_space")
         << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
-        << QStringLiteral("Археологически резерват „Абритус“") << int(Qt::Key_Space)
+        << QStringLiteral("Археологически резерват „Абритус“") << static_cast<int>(Qt::Key_Space)
         << wrong.arg(QStringLiteral("Археологически резерват „Абритус“"));
     QTest::newRow("end_up_then_enter")
         << QList<int>{Qt::Key_End, Qt::Key_Up}
         << QStringLiteral("Храм-паметник „Свети Александър Невски“ с криптата")
-        << int(Qt::Key_Return)
+        << static_cast<int>(Qt::Key_Return)
         << wrong.arg(QStringLiteral("Храм-паметник „Свети Александър Невски“ с криптата"));
     QTest::newRow("page_down_home_down_down")
         << QList<int>{Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}
-        << QStringLiteral("Антична римска „Вила Армира“") << int(Qt::Key_Enter)
+        << QStringLiteral("Антична римска „Вила Армира“") << static_cast<int>(Qt::Key_Enter)
         << wrong.arg(QStringLiteral("Антична римска „Вила Армира“"));
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -208,7 +209,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Count(store, "SELECT count(*) FROM rounds"), 1LL, 20000);
         QVERIFY(trevika->ProgressFlow()->Message() == nullptr);
         const auto summary = windowtest::Asked<window::ProgressSummary>(
-            [&](auto answer) { trevika->ProgressFlow()->AskSummary(answer); });
+            [&](auto answer) { trevika->ProgressFlow()->AskSummary(std::move(answer)); });
         QCOMPARE(summary.table, QStringLiteral("Обекти"));
         QCOMPARE(summary.fault, QString());
     }

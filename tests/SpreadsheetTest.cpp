@@ -35,6 +35,7 @@ TEST_P(GoodSheets, GiveTheTextsTheSpreadsheetShows) {
     EXPECT_EQ(table.title, "лист");
     EXPECT_EQ(table.columns, GetParam().columns);
     std::vector<std::vector<std::string>> pairs;
+    pairs.reserve(table.pairs.size());
     for (const quiz::Pair& pair : table.pairs) {
         pairs.push_back({pair.left, pair.right, pair.note});
     }

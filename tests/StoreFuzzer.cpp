@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("progress.damaged-", 0) == 0 || name.rfind("progress.other-", 0) == 0) {
+        if (name.starts_with("progress.damaged-") || name.starts_with("progress.other-")) {
             if (name.find(".sqlite-") == std::string::npos && Bytes(entry.path()) != given) {
                 Fail("the file kept aside is not the file given");
             }

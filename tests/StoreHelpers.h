@@ -59,7 +59,7 @@ inline std::vector<std::filesystem::path> KeptAside(const std::filesystem::path&
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("progress.sqlite", 0) != 0) {
+        if (!name.starts_with("progress.sqlite")) {
             kept.push_back(entry.path());
         }
     }

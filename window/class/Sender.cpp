@@ -86,7 +86,7 @@ void Sender::Configure(const ClassConfig& config) {
     m_stopped = false;
     m_active = config.Configured() && config.Fault().isEmpty();
     m_sending = statements::Sending();
-    SetState(!config.Configured() ? QString() : m_active ? QString() : config.Fault());
+    SetState(config.Configured() && !m_active ? config.Fault() : QString());
     Pump();
 }
 

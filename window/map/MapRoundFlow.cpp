@@ -45,9 +45,10 @@ void MapRoundFlow::Answer(int province) {
     if (!m_round || m_round->Over()) {
         return;
     }
-    const int right = m_round->Current().province;
-    const std::string settlement = m_round->Current().settlement;
-    const QString verdict = QString::fromStdString(m_round->Answer(province));
+    map::MapRound& round = *m_round;
+    const int right = round.Current().province;
+    const std::string settlement = round.Current().settlement;
+    const QString verdict = QString::fromStdString(round.Answer(province));
     MapView* view = window->View();
     view->Clear();
     if (province != right) {
@@ -59,17 +60,17 @@ void MapRoundFlow::Answer(int province) {
     }
     window->Line()->setText(verdict);
     ShowRoundScore();
-    const QString next = QString::fromStdString(m_round->QuestionText());
+    const QString next = QString::fromStdString(round.QuestionText());
     window->Question()->setText(next);
     m_map.Say(next.isEmpty() ? verdict : verdict + QLatin1Char(' ') + next);
-    if (!m_round->Over()) {
+    if (!round.Over()) {
         return;
     }
     QStringList missed;
-    for (const std::string& line : m_round->MissedLines()) {
+    for (const std::string& line : round.MissedLines()) {
         missed << QString::fromStdString(line);
     }
-    m_review = new ReviewDialog(QString::fromStdString(m_round->ScoreText()), missed, window);
+    m_review = new ReviewDialog(QString::fromStdString(round.ScoreText()), missed, window);
     m_review->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_review, &QDialog::finished, this, [this](int result) {
         m_guard.Run([this, result] {
@@ -96,7 +97,7 @@ void MapRoundFlow::EndRound() {
 
 void MapRoundFlow::ShowRoundScore() {
     MapWindow* window = m_map.Window();
-    window->Score()->setText(QString::fromStdString(m_round->ScoreText()));
+    window->Score()->setText(m_round ? QString::fromStdString(m_round->ScoreText()) : QString());
     window->Score()->setVisible(!window->Score()->text().isEmpty());
 }
 

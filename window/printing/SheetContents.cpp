@@ -78,6 +78,7 @@ void AddMap(SheetContent& content, const map::ProvinceMap& provinces,
     picture.twoColumns = false;
     content.rows.push_back(picture);
     std::vector<SheetCell> sites;
+    sites.reserve(sheet.sites.size());
     for (std::size_t i = 0; i < sheet.sites.size(); ++i) {
         sites.push_back({true, QString::fromUtf8(kNumber).arg(i + 1), Text(sheet.sites[i].site)});
     }
