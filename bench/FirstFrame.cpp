@@ -9,12 +9,20 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace startupbench {
 namespace {
 
 // Taken when the program is loaded, before main() runs.
 const auto kLoaded = std::chrono::steady_clock::now();
+
+// What the first frame does not need, each loaded when it is first asked for: the network,
+// printing and the keyring, and the libraries they bring.
+const std::vector<std::string> kNotBeforeTheFirstFrame = {
+    "libQt6Network", "libQt6PrintSupport", "libqt6keychain", "libsecret",
+    "trevika-http",  "trevika-print",      "trevika-keyring"};
 
 class FirstFrameFilter : public QObject {
 public:
@@ -28,11 +36,15 @@ protected:
             QTimer::singleShot(0, this, [] {
                 const auto sinceLoad = std::chrono::duration<double, std::milli>(
                     std::chrono::steady_clock::now() - kLoaded);
+                const std::vector<std::string> early = MappedOf(kNotBeforeTheFirstFrame);
+                for (const std::string& name : early) {
+                    std::printf("mapped before the first frame: %s\n", name.c_str());
+                }
                 std::printf("first frame %.1f ms after exec, %.2f ms after load; "
                             "peak memory %ld KiB\n",
                             MillisecondsSinceExec(), sinceLoad.count(), PeakMemoryKiB());
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                QCoreApplication::exit(early.empty() ? 0 : 1);
             });
         }
         return QObject::eventFilter(watched, event);

@@ -7,7 +7,8 @@ class QWidget;
 namespace startupbench {
 
 // Once `window` has painted its first frame, prints how long that took from the start of the
-// process and from main(), and the peak memory so far, then ends the event loop with status 0.
+// process and from main(), and the peak memory so far, then ends the event loop: with status 0,
+// or with 1 where a library the first frame does not need is already mapped (each is named).
 void ExitAfterFirstFrame(QWidget& window);
 
 } // namespace startupbench

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ProcessClock.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,21 @@ long PeakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+std::vector<std::string> MappedOf(const std::vector<std::string>& names) {
+    std::ifstream maps("/proc/self/maps");
+    std::vector<std::string> mapped;
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const std::string& name : names) {
+            if (line.find(name) != std::string::npos &&
+                std::find(mapped.begin(), mapped.end(), name) == mapped.end()) {
+                mapped.push_back(name);
+            }
+        }
+    }
+    return mapped;
 }
 
 } // namespace startupbench

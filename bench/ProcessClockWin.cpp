@@ -32,4 +32,8 @@ long PeakMemoryKiB() {
     return static_cast<long>(counters.PeakWorkingSetSize / 1024);
 }
 
+std::vector<std::string> MappedOf(const std::vector<std::string>& /*names*/) {
+    return {};
+}
+
 } // namespace startupbench

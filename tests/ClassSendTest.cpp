@@ -29,8 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -39,6 +37,7 @@
 #include <QUrlQuery>
 #include <Quiz.h>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -190,19 +189,21 @@ private:
 
     // What the store gives the teacher's key.
     static QByteArray Get(const QUrl& url) {
-        QNetworkAccessManager network;
+        QObject owner;
         window::ClassConfig config;
         config.endpoint = url.toString();
         config.key = Env("TREVIKA_CLASS_TEACHER").section(u':', 0, 0);
         config.secret = Env("TREVIKA_CLASS_TEACHER").section(u':', 1);
-        QNetworkReply* reply = network.get(window::Sender::Request(config, url));
+        window::HttpRequest request = window::Sender::Request(config, url, &owner);
+        request.longest = std::numeric_limits<qint64>::max();
         QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QByteArray body;
+        window::SendHttp(request, [&](const window::HttpAnswer& answer) {
+            body = answer.status == 200 ? answer.body : QByteArray();
+            loop.quit();
+        });
         loop.exec();
-        reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200
-                   ? reply->readAll()
-                   : QByteArray();
+        return body;
     }
 
 private slots:

@@ -25,12 +25,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <utility>
 
 using window::ClassSettings;
@@ -188,7 +188,11 @@ private slots:
         Check(*trevika, 0);
         Check(*trevika, 0);
         QTRY_COMPARE(Waiting(*trevika), 2);
-        QVERIFY(trevika->findChildren<QNetworkAccessManager*>().isEmpty());
+        const QList<QObject*> objects = trevika->findChildren<QObject*>();
+        QVERIFY(std::none_of(objects.begin(), objects.end(), [](const QObject* object) {
+            return QLatin1String(object->metaObject()->className()) ==
+                   QLatin1String("QNetworkAccessManager");
+        }));
         const QString file = m_folder.filePath(QStringLiteral("Резултати.json"));
         QVERIFY(Exported(*trevika, QString(), file));
         QFile written(file);

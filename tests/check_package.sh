@@ -17,9 +17,12 @@ for file in ./usr/bin/trevika ./usr/share/applications/$id.desktop \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
     grep -qxF "$file" <<<"$contents" || { echo "missing from the package: $file"; exit 1; }
 done
-# Print Support's module, which the program loads from its library folder to print.
-grep -qE '^\./usr/lib/([a-z0-9_-]+/)?trevika/trevika-print\.so$' <<<"$contents" ||
-    { echo "missing from the package: the print module"; exit 1; }
+# The modules the program loads from its library folder: to print, to reach the keyring and
+# to reach the learning record store.
+for module in print keyring http; do
+    grep -qE "^\./usr/lib/([a-z0-9_-]+/)?trevika/trevika-$module\.so\$" <<<"$contents" ||
+        { echo "missing from the package: the module trevika-$module.so"; exit 1; }
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6printsupport6 libqt6network6 libicu72 libc6; do
     grep -q "$library" <<<"$depends" || { echo "no dependency on $library: $depends"; exit 1; }

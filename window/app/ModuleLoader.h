@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's own modules (printing, the keyring), each loaded when it is first needed, so
-// that starting the program loads neither them nor the libraries they bring.
+// The program's own modules (printing, the keyring, the network), each loaded when it is first
+// needed, so that starting the program loads neither them nor the libraries they bring.
 #pragma once
 
 #include <QFunctionPointer>

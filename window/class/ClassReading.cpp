@@ -3,13 +3,10 @@
 
 #include "app/ActionGuard.h"
 #include "app/InBackground.h"
-#include "class/ReplyLimit.h"
 #include "class/Sender.h"
 #include "class/StatementReader.h"
 
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrlQuery>
 
 namespace window {
@@ -42,9 +39,7 @@ ClassReading::ClassReading(Sender& sender, ActionGuard& guard, QObject* parent)
     : QObject(parent), m_sender(sender), m_guard(guard) {}
 
 ClassReading::~ClassReading() {
-    if (m_reply != nullptr) {
-        m_reply->abort();
-    }
+    AbortHttp(m_reply);
 }
 
 void ClassReading::FromStore(const ClassConfig& config, const QString& tableActivity,
@@ -67,49 +62,49 @@ void ClassReading::FromStore(const ClassConfig& config, const QString& tableActi
 
 void ClassReading::ReadPage(const QUrl& url) {
     m_pages.insert(url);
-    m_reply = m_sender.Network().get(Sender::Request(m_config, url));
-    QNetworkReply* reply = m_reply;
-    LimitReply(reply, static_cast<qint64>(statements::kLongestStatements));
-    connect(reply, &QNetworkReply::finished, this, m_guard.Guarded([this, reply] {
-        reply->deleteLater();
-        m_reply = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (TooLong(reply)) {
-            Finish(QString::fromUtf8(kReplyTooLong).arg(statements::kLongestStatements >> 20));
-            return;
-        }
-        if (status == 401 || status == 403) {
-            Finish(QString::fromUtf8(kStoreStatus).arg(status), status);
-            return;
-        }
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            Finish(status == 0 ? Sender::Failure(reply)
-                               : QString::fromUtf8(kStoreStatus).arg(status));
-            return;
-        }
-        ReadStatements page =
-            ReadStatementsFrom(reply->readAll(), QString::fromUtf8(kStore), m_room);
-        if (!page.fault.isEmpty()) {
-            Finish(page.fault);
-            return;
-        }
-        m_room -= page.records.size();
-        emit read(page.records);
-        if (page.more.isEmpty()) {
-            Finish({});
-            return;
-        }
-        const QUrl next = m_config.Endpoint().resolved(QUrl(page.more));
-        if (!SameOrigin(next, m_config.Endpoint())) {
-            Finish(QString::fromUtf8(kElsewhere).arg(next.toDisplayString()));
-        } else if (m_pages.contains(next)) {
-            Finish(QString::fromUtf8(kAgain));
-        } else if (m_pages.size() >= kMostPages) {
-            Finish(QString::fromUtf8(kTooManyPages).arg(kMostPages));
-        } else {
-            ReadPage(next);
-        }
-    }));
+    HttpRequest request = Sender::Request(m_config, url, &m_sender);
+    request.longest = static_cast<qint64>(statements::kLongestStatements);
+    m_reply = SendHttp(request, [this](const HttpAnswer& answer) {
+        m_guard.Run([this, &answer] { PageRead(answer); });
+    });
+}
+
+void ClassReading::PageRead(const HttpAnswer& answer) {
+    m_reply = nullptr;
+    const int status = answer.status;
+    if (answer.tooLong) {
+        Finish(QString::fromUtf8(kReplyTooLong).arg(statements::kLongestStatements >> 20));
+        return;
+    }
+    if (status == 401 || status == 403) {
+        Finish(QString::fromUtf8(kStoreStatus).arg(status), status);
+        return;
+    }
+    if (!answer.error.isEmpty() || status != 200) {
+        Finish(status == 0 ? Sender::Failure(answer) : QString::fromUtf8(kStoreStatus).arg(status));
+        return;
+    }
+    ReadStatements page = ReadStatementsFrom(answer.body, QString::fromUtf8(kStore), m_room);
+    if (!page.fault.isEmpty()) {
+        Finish(page.fault);
+        return;
+    }
+    m_room -= page.records.size();
+    emit read(page.records);
+    if (page.more.isEmpty()) {
+        Finish({});
+        return;
+    }
+    const QUrl next = m_config.Endpoint().resolved(QUrl(page.more));
+    if (!SameOrigin(next, m_config.Endpoint())) {
+        Finish(QString::fromUtf8(kElsewhere).arg(next.toDisplayString()));
+    } else if (m_pages.contains(next)) {
+        Finish(QString::fromUtf8(kAgain));
+    } else if (m_pages.size() >= kMostPages) {
+        Finish(QString::fromUtf8(kTooManyPages).arg(kMostPages));
+    } else {
+        ReadPage(next);
+    }
 }
 
 void ClassReading::FromFolder(const QString& folder, std::size_t room) {

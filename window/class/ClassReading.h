@@ -4,6 +4,7 @@
 #pragma once
 
 #include "class/ClassSettings.h"
+#include "class/Http.h"
 
 #include <ClassFigures.h>
 #include <QObject>
@@ -11,8 +12,6 @@
 #include <QSet>
 #include <QUrl>
 #include <vector>
-
-class QNetworkReply;
 
 namespace window {
 
@@ -48,6 +47,7 @@ signals:
 
 private:
     void ReadPage(const QUrl& url);
+    void PageRead(const HttpAnswer& answer);
     void Finish(const QString& fault, int refused = 0);
 
     Sender& m_sender;
@@ -56,7 +56,7 @@ private:
     ClassConfig m_config;
     std::size_t m_room = 0;
     QSet<QUrl> m_pages;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<QObject> m_reply;
 };
 
 } // namespace window

@@ -2,14 +2,8 @@
 #include "class/Sender.h"
 
 #include "class/Outbox.h"
-#include "class/ReplyLimit.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
 #include <Statements.h>
 #include <string>
 #include <vector>
@@ -50,10 +44,6 @@ QString Seconds(std::chrono::milliseconds wait) {
     return QString::number((wait.count() + 999) / 1000);
 }
 
-int Status(const QNetworkReply* reply) {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
 } // namespace
 
 Sender::Sender(Outbox& outbox, ActionGuard& guard, QObject* parent)
@@ -63,25 +53,15 @@ Sender::Sender(Outbox& outbox, ActionGuard& guard, QObject* parent)
 }
 
 Sender::~Sender() {
-    if (m_reply != nullptr) {
-        m_reply->abort();
-    }
-}
-
-QNetworkAccessManager& Sender::Network() {
-    if (m_network == nullptr) {
-        m_network = new QNetworkAccessManager(this);
-    }
-    return *m_network;
+    AbortHttp(m_reply);
 }
 
 void Sender::Configure(const ClassConfig& config) {
     // A batch in flight is let go: its statements are not marked, and go again.
     m_active = false;
     m_wait.stop();
-    if (m_reply != nullptr) {
-        m_reply->abort();
-    }
+    AbortHttp(m_reply);
+    m_reply = nullptr;
     m_config = config;
     m_stopped = false;
     m_active = config.Configured() && config.Fault().isEmpty();
@@ -96,19 +76,14 @@ void Sender::Wake() {
     }
 }
 
-QNetworkRequest Sender::Request(const ClassConfig& config, const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setRawHeader("X-Experience-API-Version", "1.0.3");
-    request.setRawHeader("Authorization",
-                         "Basic " + (config.key + u':' + config.secret).toUtf8().toBase64());
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    if (!config.authority.isEmpty() && QSslSocket::supportsSsl()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(config.authority, QSsl::Pem);
-        request.setSslConfiguration(tls);
-    }
+HttpRequest Sender::Request(const ClassConfig& config, const QUrl& url, QObject* owner) {
+    HttpRequest request;
+    request.owner = owner;
+    request.url = url;
+    request.authorization = "Basic " + (config.key + u':' + config.secret).toUtf8().toBase64();
+    request.authority = config.authority;
+    request.longest = kLongestReply;
+    request.timeoutMs = kTimeoutMs;
     return request;
 }
 
@@ -133,15 +108,14 @@ void Sender::Pump() {
     for (const statements::Waiting& waiting : m_sending.Batch()) {
         batch.push_back(waiting.statement);
     }
-    QNetworkRequest request =
-        Request(m_config, m_config.Endpoint().resolved(QUrl(QStringLiteral("statements"))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    HttpRequest request =
+        Request(m_config, m_config.Endpoint().resolved(QUrl(QStringLiteral("statements"))), this);
+    request.method = "POST";
+    request.body = QByteArray::fromStdString(statements::JsonArray(batch));
     SetState(QString::fromUtf8(kSending));
-    m_reply = Network().post(request, QByteArray::fromStdString(statements::JsonArray(batch)));
-    QNetworkReply* reply = m_reply;
-    LimitReply(reply, kLongestReply);
-    connect(reply, &QNetworkReply::finished, this,
-            m_guard.Guarded([this, reply] { Answered(reply); }));
+    m_reply = SendHttp(request, [this](const HttpAnswer& answer) {
+        m_guard.Run([this, &answer] { Answered(answer); });
+    });
 }
 
 void Sender::Fetched(std::vector<progress::OutboxStatement> waiting) {
@@ -166,31 +140,29 @@ QString Sender::TooLongText() {
     return QString::fromUtf8(kReplyTooLong).arg(kLongestReply >> 10);
 }
 
-QString Sender::Failure(QNetworkReply* reply) {
-    if (TooLong(reply)) {
+QString Sender::Failure(const HttpAnswer& answer) {
+    if (answer.tooLong) {
         return TooLongText();
     }
-    return QString::fromUtf8(kNoAnswer).arg(reply->errorString());
+    return QString::fromUtf8(kNoAnswer).arg(answer.error);
 }
 
-void Sender::Answered(QNetworkReply* reply) {
-    reply->deleteLater();
+void Sender::Answered(const HttpAnswer& answer) {
     m_reply = nullptr;
     if (!m_active) {
         return;
     }
     // A body past its limit is no answer at all.
-    const int status = TooLong(reply) ? 0 : Status(reply);
-    if (status == 0 && reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        Stop(QString::fromUtf8(kUntrusted).arg(reply->errorString()));
+    const int status = answer.status;
+    if (status == 0 && answer.untrusted) {
+        Stop(QString::fromUtf8(kUntrusted).arg(answer.error));
         return;
     }
-    const QByteArray answer = status == 0 ? QByteArray() : reply->readAll();
-    const auto retryAfter = statements::RetryAfter(reply->rawHeader("Retry-After").toStdString(),
+    const auto retryAfter = statements::RetryAfter(answer.retryAfter.toStdString(),
                                                    QDateTime::currentMSecsSinceEpoch());
     using Fault = statements::Sending::Fault;
     const statements::Sending::Step step =
-        m_sending.Answered(status, answer.toStdString(), retryAfter);
+        m_sending.Answered(status, answer.body.toStdString(), retryAfter);
     if (!step.sent.empty()) {
         ++m_marking;
         m_outbox.MarkSent(step.sent, [this](bool made) { Marked(made); });
@@ -217,8 +189,7 @@ void Sender::Answered(QNetworkReply* reply) {
     }
     if (step.wait) {
         if (step.fault == Fault::kUnproven) {
-            const QUrl target =
-                reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+            const QUrl& target = answer.redirect;
             const QString why =
                 status >= 300 && status < 400
                     ? QString::fromUtf8(kRedirected)
@@ -228,7 +199,7 @@ void Sender::Answered(QNetworkReply* reply) {
             SetState(QString::fromUtf8(kUnproven).arg(why, Seconds(*step.wait)));
         } else {
             const QString why =
-                status == 0 ? Failure(reply) : QString::fromUtf8(kHttpStatus).arg(status);
+                status == 0 ? Failure(answer) : QString::fromUtf8(kHttpStatus).arg(status);
             SetState(QString::fromUtf8(kWaitingRetry).arg(why, Seconds(*step.wait)));
         }
         m_wait.start(*step.wait);

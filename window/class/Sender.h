@@ -4,17 +4,14 @@
 
 #include "app/ActionGuard.h"
 #include "class/ClassSettings.h"
+#include "class/Http.h"
 
-#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <Sending.h>
 #include <Store.h>
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace window {
 
@@ -26,7 +23,7 @@ class Outbox;
 // sending rather than send the same again. Never blocks: each answer comes back on the event
 // loop. A fault waits and tries again (statements::Sending says how long); refused credentials,
 // a wrong address, an untrusted certificate or a store that cannot be written stop it until it
-// is configured again, and say so once. With nothing configured it makes no network object.
+// is configured again, and say so once. With nothing configured it loads no network at all.
 class Sender final : public QObject {
     Q_OBJECT
 public:
@@ -47,14 +44,14 @@ public:
     [[nodiscard]] QString State() const { return m_state; }
     [[nodiscard]] bool Stopped() const { return m_stopped; }
 
-    // A request to the LRS with its headers (the version, the credentials), following no
-    // redirect: a redirect's target would get the credentials, or a POST become a GET.
-    [[nodiscard]] static QNetworkRequest Request(const ClassConfig& config, const QUrl& url);
+    // A GET of the LRS with the config's credentials and certificate authority, on the
+    // network of owner.
+    [[nodiscard]] static HttpRequest Request(const ClassConfig& config, const QUrl& url,
+                                             QObject* owner);
     // Tries GET about, telling in Bulgarian what came back.
     void TryConnection(const ClassConfig& config, std::function<void(const QString&)> told);
-    [[nodiscard]] QNetworkAccessManager& Network();
-    // What a failed reply means, in Bulgarian.
-    [[nodiscard]] static QString Failure(QNetworkReply* reply);
+    // What a failed answer means, in Bulgarian.
+    [[nodiscard]] static QString Failure(const HttpAnswer& answer);
     // A reply cut off at kLongestReply, in words.
     [[nodiscard]] static QString TooLongText();
 
@@ -66,7 +63,7 @@ signals:
 private:
     void Pump();
     void Fetched(std::vector<progress::OutboxStatement> waiting);
-    void Answered(QNetworkReply* reply);
+    void Answered(const HttpAnswer& answer);
     void Marked(bool made);
     void Stop(const QString& why);
     void SetState(const QString& state);
@@ -79,8 +76,7 @@ private:
     bool m_fetching = false;
     // Marks handed to the store and not yet made.
     int m_marking = 0;
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<QObject> m_reply;
     QTimer m_wait;
     statements::Sending m_sending;
     QString m_state;
