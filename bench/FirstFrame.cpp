@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,14 @@ protected:
                             "peak memory %ld KiB\n",
                             MillisecondsSinceExec(), sinceLoad.count(), PeakMemoryKiB());
                 std::fflush(stdout);
+                // Where the memory is, mapping by mapping, for the README's account of it.
+                if (const char* smaps = std::getenv("TREVIKA_SMAPS")) {
+                    std::ofstream(smaps) << std::ifstream("/proc/self/smaps").rdbuf();
+                }
+                // Start-up ends here: what the program queued for after its first frame (the
+                // progress store's opening, a question to the learner) is not start-up, and
+                // does not run.
+                QCoreApplication::removePostedEvents(nullptr);
                 QCoreApplication::exit(early.empty() ? 0 : 1);
             });
         }
