@@ -26,6 +26,7 @@
 #include <SiteTable.h>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +62,13 @@ bool Until(const std::function<bool()>& done, int milliseconds = 20'000) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return done();
+}
+
+// The processor time the calling thread has used, in milliseconds.
+double ThreadBusyMs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 // A menu or dialog that is up, closed as soon as it is seen; whether one was.
@@ -138,6 +146,9 @@ void BM_HeldStore(benchmark::State& state) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("store-%1.sqlite").arg(state.range(0)));
     double longest = 0;
+    // How much of the longest stall the window's thread spent working; the rest it waited,
+    // or waited to be given a processor.
+    double longestBusy = 0;
     // The longest stall of each step, by its name.
     std::map<std::string, double> steps;
     std::string step = "menu";
@@ -172,12 +183,18 @@ void BM_HeldStore(benchmark::State& state) {
         qint64 last = 0;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
+        double lastBusy = ThreadBusyMs();
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
+            const double busy = ThreadBusyMs();
             const auto gap = static_cast<double>(now - last);
-            longest = std::max(longest, gap);
+            if (gap > longest) {
+                longest = gap;
+                longestBusy = busy - lastBusy;
+            }
             steps[step] = std::max(steps[step], gap);
             last = now;
+            lastBusy = busy;
         });
         tick.start(1);
         const EventTimes events(clock);
@@ -225,6 +242,7 @@ void BM_HeldStore(benchmark::State& state) {
         }
     }
     state.counters["longest_stall_ms"] = longest;
+    state.counters["longest_stall_busy_ms"] = longestBusy;
     for (const auto& [name, stall] : steps) {
         state.counters[name + "_stall_ms"] = stall;
     }
