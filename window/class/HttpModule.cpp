@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QVariant>
+#include <utility>
 
 namespace window {
 namespace {
